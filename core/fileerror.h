@@ -1,0 +1,34 @@
+// Failures of file input and output, as the editor shows them to the user.
+// A command that meets one throws FileError; the window layer catches it at the command's
+// edge and shows its text in a message box (the application's default error display).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The failure codes of the run-time library's input/output errors.
+namespace iocode {
+constexpr int FileNotFound = 2;
+constexpr int InvalidFilename = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int ReadBeyondEnd = 100;
+constexpr int DiskFull = 101;
+constexpr int InvalidNumericInput = 106;
+constexpr int SharingViolation = 32;
+} // namespace iocode
+
+// "File not found", "File access denied", ..., "I/O error 32" for a failure code.
+std::string ioFailureText(int code);
+
+// The failure code for an errno value: ENOENT 2 (3 when `path` names a folder that is
+// missing), EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT 101, else errno.
+int ioCodeFromErrno(int errnoValue, const std::string &path = {});
+
+class FileError : public std::runtime_error {
+public:
+  explicit FileError(const std::string &text) : std::runtime_error(text) {}
+};
+
+// Throws FileError with the failure text of an errno value met on `path`.
+[[noreturn]] void throwIoFailure(int errnoValue, const std::string &path = {});
