@@ -1,0 +1,38 @@
+#include "editor/searchdialogdriver.h"
+
+#include "editor/dlgReplaceText.h"
+
+SearchDialogDriver::SearchDialogDriver(TTextSearchDialog &dialog)
+    : dialog_(dialog), replaceDialog_(qobject_cast<TTextReplaceDialog *>(&dialog)) {}
+
+void SearchDialogDriver::fill(const SearchSettings &s) {
+  // The edit texts go in before their lists: writing a list keeps the edit text.
+  dialog_.setSearchBackwards(s.Backwards);
+  dialog_.setSearchCaseSensitive(s.CaseSensitive);
+  dialog_.setSearchFromCaret(s.FromCaret);
+  dialog_.setSearchSelectionOnly(s.SelectionOnly);
+  dialog_.setSearchText(s.SearchText);
+  dialog_.setSearchTextHistory(s.SearchHistory);
+  if (replaceDialog_) {
+    replaceDialog_->setReplaceText(s.ReplaceText);
+    replaceDialog_->setReplaceTextHistory(s.ReplaceHistory);
+  }
+  dialog_.setSearchWholeWords(s.WholeWords);
+}
+
+bool SearchDialogDriver::execute() { return dialog_.exec() == QDialog::Accepted; }
+
+void SearchDialogDriver::readBack(SearchSettings &s) {
+  s.SelectionOnly = dialog_.searchSelectionOnly();
+  s.Backwards = dialog_.searchBackwards();
+  s.CaseSensitive = dialog_.searchCaseSensitive();
+  s.FromCaret = dialog_.searchFromCaret();
+  s.WholeWords = dialog_.searchWholeWords();
+  s.RegularExpression = dialog_.searchRegularExpression();
+  s.SearchText = dialog_.searchText();
+  s.SearchHistory = dialog_.searchTextHistory();
+  if (replaceDialog_) {
+    s.ReplaceText = replaceDialog_->replaceText();
+    s.ReplaceHistory = replaceDialog_->replaceTextHistory();
+  }
+}

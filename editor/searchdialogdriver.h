@@ -1,0 +1,22 @@
+// Connects the Find and Replace dialogs to the search commands: fills a dialog from the
+// search settings, shows it, and copies its choices back.
+#pragma once
+
+#include "core/search/searchcommands.h"
+
+class TTextSearchDialog;
+class TTextReplaceDialog;
+
+class SearchDialogDriver : public SearchDialogPort {
+public:
+  // A TTextReplaceDialog also takes and gives the replace text and its history.
+  explicit SearchDialogDriver(TTextSearchDialog &dialog);
+
+  void fill(const SearchSettings &settings) override;
+  bool execute() override;
+  void readBack(SearchSettings &settings) override;
+
+private:
+  TTextSearchDialog &dialog_;
+  TTextReplaceDialog *replaceDialog_;
+};

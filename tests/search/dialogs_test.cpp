@@ -1,0 +1,213 @@
+// The Find and Replace dialogs, driven as a person would, offscreen.
+#include "editor/dlgReplaceText.h"
+#include "editor/dlgSearchText.h"
+#include "editor/searchdialogdriver.h"
+#include "tests/support/guitest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+  // Shows `dialog` through the driver and lets `act` work the open dialog.
+  static bool run(SearchDialogDriver &driver, std::function<void(TTextSearchDialog *)> act) {
+    guitest::onNextModal<TTextSearchDialog>(std::move(act));
+    return driver.execute();
+  }
+
+  static QStringList items(const QComboBox *box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
+    return list;
+  }
+
+  static void type(QComboBox *box, const QString &text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), text);
+  }
+
+  // The widgets that Tab visits, from `first` on, once round.
+  static QList<QWidget *> tabOrder(QWidget *first) {
+    QList<QWidget *> order;
+    QWidget *w = first;
+    do {
+      QWidget *target = w->focusProxy() ? w->focusProxy() : w;
+      if ((w->focusPolicy() & Qt::TabFocus) && !order.contains(target)) order << target;
+      w = w->nextInFocusChain();
+    } while (w != first);
+    QList<QWidget *> owners;
+    for (QWidget *t : order) {
+      auto *combo = qobject_cast<QComboBox *>(t->parentWidget());
+      QWidget *owner = combo ? combo : t;
+      if (!owners.contains(owner)) owners << owner;
+    }
+    return owners;
+  }
+
+private slots:
+  void layoutCaptionsAndTabOrder() {
+    TTextSearchDialog find;
+    QCOMPARE(find.windowTitle(), QStringLiteral("Search Text"));
+    QCOMPARE(find.size(), QSize(332, 180));
+    QCOMPARE(find.cbSearchText->geometry(), QRect(96, 8, 228, 21));
+    QCOMPARE(find.gbSearchOptions->geometry(), QRect(8, 40, 154, 127));
+    QCOMPARE(find.cbRegularExpression->geometry(), QRect(8, 104, 140, 17));
+    QCOMPARE(find.btnCancel->geometry(), QRect(249, 149, 75, 23));
+    QCOMPARE(find.Label1->text(), QStringLiteral("&Search for:"));
+    QCOMPARE(find.rbBackward->text(), QStringLiteral("&Backward"));
+    QVERIFY(find.btnOK->isDefault());
+    QCOMPARE(find.cbSearchText->accessibleName(), QStringLiteral("Search for:"));
+    QCOMPARE(tabOrder(find.cbSearchText),
+             (QList<QWidget *>{find.cbSearchText, find.cbSearchCaseSensitive,
+                               find.cbSearchWholeWords, find.cbSearchFromCursor,
+                               find.cbSearchSelectedOnly, find.cbRegularExpression,
+                               find.rbForward, find.rbBackward, find.btnOK, find.btnCancel}));
+
+    TTextReplaceDialog replace;
+    QCOMPARE(replace.windowTitle(), QStringLiteral("Replace text"));
+    QCOMPARE(replace.size(), QSize(332, 210));
+    QCOMPARE(replace.cbReplaceText->geometry(), QRect(96, 37, 228, 21));
+    QCOMPARE(replace.Label2->geometry(), QRect(8, 41, 65, 13));
+    QCOMPARE(replace.gbSearchOptions->pos(), QPoint(8, 70));
+    QCOMPARE(replace.rgSearchDirection->pos(), QPoint(170, 70));
+    QCOMPARE(replace.btnOK->pos(), QPoint(170, 179));
+    QCOMPARE(replace.cbReplaceText->accessibleName(), QStringLiteral("Replace with:"));
+    const QList<QWidget *> order = tabOrder(replace.cbSearchText);
+    QCOMPARE(order.mid(0, 3), (QList<QWidget *>{replace.cbSearchText, replace.cbReplaceText,
+                                                 replace.cbSearchCaseSensitive}));
+    QCOMPARE(order.last(), static_cast<QWidget *>(replace.btnCancel));
+  }
+
+  void fillsFromSettingsAndReadsBack() {
+    SearchSettings in;
+    in.Backwards = true;
+    in.CaseSensitive = true;
+    in.FromCaret = true;
+    in.SelectionOnly = true;
+    in.WholeWords = true;
+    in.RegularExpression = true;
+    in.SearchText = "caf\xE9";
+    in.SearchHistory = "one\r\ntwo";
+    in.ReplaceText = "r";
+    in.ReplaceHistory = "x\r\ny";
+
+    TTextReplaceDialog dialog;
+    SearchDialogDriver driver(dialog);
+    driver.fill(in);
+    QVERIFY(dialog.rbBackward->isChecked());
+    QVERIFY(dialog.cbSearchCaseSensitive->isChecked());
+    QVERIFY(dialog.cbSearchWholeWords->isChecked());
+    QVERIFY(!dialog.cbRegularExpression->isChecked());
+    QCOMPARE(dialog.cbSearchText->currentText(), QString::fromUtf8("caf\u00e9"));
+    QCOMPARE(items(dialog.cbSearchText), (QStringList{"one", "two"}));
+    QCOMPARE(dialog.cbReplaceText->currentText(), QStringLiteral("r"));
+    QCOMPARE(items(dialog.cbReplaceText), (QStringList{"x", "y"}));
+
+    QVERIFY(run(driver, [](TTextSearchDialog *d) { d->btnOK->click(); }));
+    SearchSettings out;
+    driver.readBack(out);
+    QCOMPARE(out.SearchText, in.SearchText);
+    QCOMPARE(out.SearchHistory, std::string("caf\xE9\r\none\r\ntwo"));
+    QCOMPARE(out.ReplaceHistory, std::string("r\r\nx\r\ny"));
+    QVERIFY(out.Backwards && out.CaseSensitive && out.FromCaret && out.SelectionOnly &&
+            out.WholeWords);
+    QVERIFY(!out.RegularExpression);
+  }
+
+  void regularExpressionBoxIsReadBack() {
+    TTextSearchDialog dialog;
+    SearchDialogDriver driver(dialog);
+    SearchSettings s;
+    s.RegularExpression = true;
+    driver.fill(s);
+    QVERIFY(run(driver, [](TTextSearchDialog *d) {
+      QVERIFY(!d->cbRegularExpression->isChecked());
+      d->cbRegularExpression->click();
+      QTest::keyClicks(d->cbSearchText->lineEdit(), "a+");
+      QTest::keyClick(d->cbSearchText->lineEdit(), Qt::Key_Return);  // the default button
+    }));
+    driver.readBack(s);
+    QVERIFY(s.RegularExpression);
+    QCOMPARE(s.SearchText, std::string("a+"));
+    QCOMPARE(s.SearchHistory, std::string("a+"));
+  }
+
+  void okKeepsHistoriesUpToDate() {
+    TTextReplaceDialog dialog;
+    SearchDialogDriver driver(dialog);
+    SearchSettings s;
+    s.SearchHistory = "bar\r\nfoo\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8";
+    s.ReplaceHistory = "keep";
+    driver.fill(s);
+    QVERIFY(run(driver, [](TTextSearchDialog *d) {
+      type(d->cbSearchText, "Foo");
+      d->btnOK->click();
+    }));
+    driver.readBack(s);
+    QCOMPARE(s.SearchHistory, std::string("Foo\r\nbar\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
+    QCOMPARE(s.ReplaceText, std::string());
+    QCOMPARE(s.ReplaceHistory, std::string("keep"));  // an empty text stays out
+
+    TTextReplaceDialog again;
+    SearchDialogDriver driver2(again);
+    driver2.fill(s);
+    QVERIFY(run(driver2, [](TTextSearchDialog *d) {
+      type(d->cbSearchText, "new");
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("with");
+      d->btnOK->click();
+    }));
+    driver2.readBack(s);
+    QCOMPARE(s.SearchHistory, std::string("new\r\nFoo\r\nbar\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7"));
+    QCOMPARE(s.ReplaceHistory, std::string("with\r\nkeep"));
+  }
+
+  void emptySearchTextStaysOutOfTheHistory() {
+    TTextSearchDialog dialog;
+    SearchDialogDriver driver(dialog);
+    SearchSettings s;
+    s.SearchHistory = "a";
+    driver.fill(s);
+    QVERIFY(run(driver, [](TTextSearchDialog *d) { d->btnOK->click(); }));
+    driver.readBack(s);
+    QCOMPARE(s.SearchHistory, std::string("a"));
+  }
+
+  void anyCloseButOkLeavesTheLists_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Cancel") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("close box") << 2;
+  }
+
+  void anyCloseButOkLeavesTheLists() {
+    QFETCH(int, how);
+    TTextReplaceDialog dialog;
+    SearchDialogDriver driver(dialog);
+    SearchSettings s;
+    s.SearchHistory = "foo";
+    s.ReplaceHistory = "bar";
+    driver.fill(s);
+    const bool ok = run(driver, [how](TTextSearchDialog *d) {
+      type(d->cbSearchText, "typed");
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("typed too");
+      if (how == 0) d->btnCancel->click();
+      if (how == 1) QTest::keyClick(d->cbSearchText->lineEdit(), Qt::Key_Escape);
+      if (how == 2) d->close();
+    });
+    QVERIFY(!ok);
+    QCOMPARE(items(dialog.cbSearchText), QStringList{"foo"});
+    QCOMPARE(items(dialog.cbReplaceText), QStringList{"bar"});
+  }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
