@@ -1,11 +1,12 @@
 #include "editor/editorpane.h"
 
 #include "core/codepage.h"
-#include "core/textlines.h"
+#include "core/programfile.h"
 
 // A first cut: the full contract (code page, line-break style, change signal, modified flag
 // rules, colouring, gutter) is built on top of this.
 EditorPane::EditorPane(QWidget *parent) : QsciScintilla(parent) {
+  setEolMode(QsciScintilla::EolUnix);
   connect(this, &QsciScintilla::textChanged, this, &EditorPane::OnChange);
 }
 
@@ -19,9 +20,13 @@ void EditorPane::setWholeText(const std::string &bytes) {
 
 std::string EditorPane::wholeText() const { return cp1252::fromUtf8(text().toStdString()); }
 
-void EditorPane::loadFromFile(const std::string &path) { setWholeText(readWholeFile(path)); }
+void EditorPane::loadFromFile(const std::string &path) {
+  setWholeText(readProgramFile(path, &lineBreakStyle_));
+}
 
-void EditorPane::saveToFile(const std::string &) {}
+void EditorPane::saveToFile(const std::string &path) {
+  writeProgramFile(path, wholeText(), lineBreakStyle_);
+}
 
 bool EditorPane::isModifiedFlag() const { return isModified(); }
 void EditorPane::setModifiedFlag(bool modified) { setModified(modified); }

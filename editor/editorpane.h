@@ -2,6 +2,8 @@
 // Text goes in and out as Windows-1252 bytes; the widget itself holds UTF-8.
 #pragma once
 
+#include "core/programfile.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <string>
@@ -37,4 +39,8 @@ public:
 signals:
   // After each change recorded in the undo history; once per grouped operation.
   void OnChange();
+
+private:
+  // CR LF until the first load; every load sets it.
+  LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
 };

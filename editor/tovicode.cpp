@@ -161,7 +161,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     event->ignore();
 }
 
-void TMainForm::FormCreate() {}
+void TMainForm::FormCreate() { ResetProgram(); }
 void TMainForm::FormCloseQuery(bool &canClose) { canClose = true; }
 void TMainForm::EditWinSelectionChange() {}
 void TMainForm::NewConsoleApplication1Click() {}
@@ -178,9 +178,23 @@ void TMainForm::SmallerTextClick() {}
 void TMainForm::CurrentjavaSystem1Click() {}
 void TMainForm::ConfigureIXOsystem1Click() {}
 
-void TMainForm::SetProgramFileName(const QString &path) { ProgramFileName = path; }
-void TMainForm::ResetProgram() {}
-void TMainForm::WriteProgramFile() {}
+void TMainForm::SetProgramFileName(const QString &path) {
+  ProgramFileName = path;
+  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  setWindowTitle(QStringLiteral("ixoed : [%1]").arg(name));
+}
+
+void TMainForm::ResetProgram() {
+  editWin->clearLines();
+  editWin->setModifiedFlag(false);
+  SetProgramFileName(QString());
+}
+
+void TMainForm::WriteProgramFile() {
+  if (ProgramFileName.isEmpty()) return;
+  editWin->saveToFile(ProgramFileName.toStdString());
+  editWin->setModifiedFlag(false);
+}
 int TMainForm::AskAboutFile(const QString &, const QString &) { return 2; }
 bool TMainForm::QuerySaveChanges() { return true; }
 int TMainForm::SaveProgram() { return 0; }
