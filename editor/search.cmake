@@ -3,4 +3,6 @@ target_sources(ixoedui PRIVATE
   dlgReplaceText.h dlgReplaceText.cpp
   searchdialogdriver.h searchdialogdriver.cpp
   searchui.h searchui.cpp
+  searchstate.h
 )
+target_sources(ixoedui PRIVATE panetextbuffer.h panetextbuffer.cpp)

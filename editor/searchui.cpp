@@ -9,6 +9,8 @@ bool WindowSearchUi::confirmSearchWholeText() {
                   QString::fromUtf8(kNoSelectionQuestion.data(),
                                     static_cast<qsizetype>(kNoSelectionQuestion.size())),
                   QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.setEscapeButton(QMessageBox::No);
   box.setAccessibleName(QStringLiteral("Warning"));
   return box.exec() == QMessageBox::Yes;
 }

@@ -110,6 +110,11 @@ private:
 public:
   // Whether the next search goes on from the caret (set by the search commands).
   bool ContinueFromCaret = false;
+  // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
+  // (editor/searchstate.h) and runs the search.
+  void RunSearchDialog(bool replace);
+  // One find or one replace run with the stored settings.
+  void DoSearchReplaceText(bool replace, bool backwards);
 private:
 
   // --- tool windows (tovicode_tools.cpp) ---

@@ -1,8 +1,51 @@
 #include "editor/tovicode.h"
 
+#include "core/search/searchcommands.h"
+#include "editor/dlgReplaceText.h"
+#include "editor/dlgSearchText.h"
+#include "editor/editorpane.h"
+#include "editor/errordisplay.h"
+#include "editor/panetextbuffer.h"
+#include "editor/searchdialogdriver.h"
+#include "editor/searchstate.h"
+#include "editor/searchui.h"
+
+#include <memory>
+
 // The search commands of the main window.
 
-void TMainForm::FindMenuItemClick() {}
-void TMainForm::FindNextMenuClick() {}
-void TMainForm::FindPreviousMenuClick() {}
-void TMainForm::ReplaceMenuItemClick() {}
+TSearchSettings SearchSettings;
+
+void TMainForm::FindMenuItemClick() {
+  runCommand(this, [this] { RunSearchDialog(false); });
+}
+
+void TMainForm::FindNextMenuClick() {
+  runCommand(this, [this] { DoSearchReplaceText(false, false); });
+}
+
+void TMainForm::FindPreviousMenuClick() {
+  runCommand(this, [this] { DoSearchReplaceText(false, true); });
+}
+
+void TMainForm::ReplaceMenuItemClick() {
+  runCommand(this, [this] { RunSearchDialog(true); });
+}
+
+void TMainForm::RunSearchDialog(bool replace) {
+  // Destroyed when the command ends, also when the search fails.
+  std::unique_ptr<TTextSearchDialog> dialog;
+  if (replace)
+    dialog = std::make_unique<TTextReplaceDialog>(this);
+  else
+    dialog = std::make_unique<TTextSearchDialog>(this);
+  SearchDialogDriver driver(*dialog);
+  runSearchDialog(driver, SearchSettings, ContinueFromCaret, replace,
+                  [this](bool r, bool backwards) { DoSearchReplaceText(r, backwards); });
+}
+
+void TMainForm::DoSearchReplaceText(bool replace, bool backwards) {
+  PaneTextBuffer buffer(*editWin);
+  WindowSearchUi ui(this);
+  doSearchReplaceText(buffer, SearchSettings, ContinueFromCaret, replace, backwards, ui);
+}

@@ -2,5 +2,14 @@
 
 #include <QApplication>
 
+namespace {
+int beeps = 0;
+}
+
 // Stands for MessageBeep(MB_ICONINFORMATION).
-void informationBeep() { QApplication::beep(); }
+void informationBeep() {
+  ++beeps;
+  QApplication::beep();
+}
+
+int informationBeepCount() { return beeps; }

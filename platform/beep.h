@@ -2,3 +2,5 @@
 #pragma once
 
 void informationBeep();
+// How many information beeps have sounded in this process (for tests).
+int informationBeepCount();

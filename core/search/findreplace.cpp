@@ -106,7 +106,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
       if (!replacing) return count;
 
       replacement = engine.replacement(buffer.line(line).substr(first, m.length), replace);
-      buffer.replaceRange({line, first}, {line, last}, replacement);
+      if (!buffer.replaceRange({line, first}, {line, last}, replacement)) return count;
       const int growth = static_cast<int>(replacement.size()) - m.length;
       if (!backwards && growth != 0) {
         shift += growth;

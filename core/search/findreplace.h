@@ -19,7 +19,8 @@
 //   start backward) and brought into view.
 // - A replacement is an undoable edit of its own; the caret ends after the text put in.
 //   Matches are listed from a line's text before any replacement in it, so text put in is
-//   never searched again; on a forward walk later matches move with the change.
+//   never searched again; on a forward walk later matches move with the change. The run
+//   ends early when the buffer reports that its text was reset in reaction to an edit.
 // - With no match taken the selection and caret stay as they were. An empty search text
 //   gives 0 at once. Engine errors (SearchPatternError) leave the function.
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,

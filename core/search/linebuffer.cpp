@@ -50,7 +50,7 @@ void LineBuffer::setCaret(TextPos caret) { setSelection(caret, caret); }
 
 void LineBuffer::select(TextPos anchor, TextPos caret) { setSelection(anchor, caret); }
 
-void LineBuffer::replaceRange(TextPos from, TextPos to, std::string_view bytes) {
+bool LineBuffer::replaceRange(TextPos from, TextPos to, std::string_view bytes) {
   if (from.line != to.line || from.column > to.column || from.line < 0 ||
       from.line >= lineCount() ||
       static_cast<std::size_t>(to.column) > lines_[from.line].size())
@@ -60,6 +60,7 @@ void LineBuffer::replaceRange(TextPos from, TextPos to, std::string_view bytes) 
       {from, line.substr(from.column, to.column - from.column), bytes.size()});
   line.replace(from.column, to.column - from.column, bytes);
   setCaret({from.line, from.column + static_cast<int>(bytes.size())});
+  return true;
 }
 
 bool LineBuffer::undo() {

@@ -41,7 +41,7 @@ public:
   TextPos caret() const override { return caret_; }
   void setCaret(TextPos caret) override;
   void select(TextPos anchor, TextPos caret) override;
-  void replaceRange(TextPos from, TextPos to, std::string_view bytes) override;
+  bool replaceRange(TextPos from, TextPos to, std::string_view bytes) override;
   int topLine() const override { return top_; }
   int visibleRows() const override { return rows_; }
   void setTopLine(int line) override { top_ = line; }

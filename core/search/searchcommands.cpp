@@ -40,7 +40,7 @@ std::string selectedText(const TextBuffer &buffer) {
   return text;
 }
 
-std::optional<int> doSearchReplaceText(TextBuffer &buffer, SearchSettings &settings,
+std::optional<int> doSearchReplaceText(TextBuffer &buffer, TSearchSettings &settings,
                                        bool continueFromCaret, bool replace, bool backwards,
                                        SearchUi &ui) {
   SearchOptions options = replace ? (sfReplace | sfReplaceAll | sfPrompt) : 0;
@@ -73,7 +73,7 @@ std::optional<int> doSearchReplaceText(TextBuffer &buffer, SearchSettings &setti
   return found;
 }
 
-void runSearchDialog(SearchDialogPort &dialog, SearchSettings &settings,
+void runSearchDialog(SearchDialogPort &dialog, TSearchSettings &settings,
                      bool &continueFromCaret, bool replace,
                      const std::function<void(bool replace, bool backwards)> &search) {
   dialog.fill(settings);

@@ -36,7 +36,7 @@ std::string selectedText(const TextBuffer &buffer);
 // choose, and, when nothing is found, the beep and the selection taken away. Gives the
 // number of matches found or replaced, or nothing when the user answered No.
 // SearchPatternError leaves it (an invalid regular expression), with the text unchanged.
-std::optional<int> doSearchReplaceText(TextBuffer &buffer, SearchSettings &settings,
+std::optional<int> doSearchReplaceText(TextBuffer &buffer, TSearchSettings &settings,
                                        bool continueFromCaret, bool replace, bool backwards,
                                        SearchUi &ui);
 
@@ -45,17 +45,17 @@ class SearchDialogPort {
 public:
   virtual ~SearchDialogPort() = default;
   // Fills the dialog from the settings.
-  virtual void fill(const SearchSettings &settings) = 0;
+  virtual void fill(const TSearchSettings &settings) = 0;
   // Shows it modally; true when it closed with OK.
   virtual bool execute() = 0;
   // Copies its choices back (the replace fields only from the Replace dialog).
-  virtual void readBack(SearchSettings &settings) = 0;
+  virtual void readBack(TSearchSettings &settings) = 0;
 };
 
 // Find... and Replace...: fill, show; after OK store the choices, take "from caret" into
 // `continueFromCaret`, and, for a search text that is not empty, run `search(replace,
 // settings.Backwards)` and then set `continueFromCaret`. Any other close changes nothing.
 // An error from `search` leaves the function with `continueFromCaret` as the dialog set it.
-void runSearchDialog(SearchDialogPort &dialog, SearchSettings &settings,
+void runSearchDialog(SearchDialogPort &dialog, TSearchSettings &settings,
                      bool &continueFromCaret, bool replace,
                      const std::function<void(bool replace, bool backwards)> &search);

@@ -1,4 +1,5 @@
-// The search choices that outlive a dialog: one record for the whole process, never saved.
+// The search choices that outlive a dialog: one record for the whole process (the main
+// window holds it as SearchSettings), never saved.
 // Texts are Windows-1252 bytes, like the editor's lines.
 #pragma once
 
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct SearchSettings {
+struct TSearchSettings {
   bool Backwards = false;
   bool CaseSensitive = false;
   bool FromCaret = false;

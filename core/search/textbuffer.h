@@ -26,8 +26,7 @@ public:
 
   // The number of lines; 0 for an empty text.
   virtual int lineCount() const = 0;
-  // One line without its line end. The view stays valid until the next call of line()
-  // or the next change of the text.
+  // One line without its line end. The view stays valid until the next call on the buffer.
   virtual std::string_view line(int index) const = 0;
 
   virtual bool hasSelection() const = 0;
@@ -46,8 +45,9 @@ public:
 
   // Replaces the text from `from` to `to` on one line by `bytes` (no line break in it) as one
   // undoable edit of its own. Afterwards nothing is selected and the caret stands just
-  // after the text put in.
-  virtual void replaceRange(TextPos from, TextPos to, std::string_view bytes) = 0;
+  // after the text put in. Gives false when something reacting to the edit changed the
+  // text further (the editor's change guard empties it): a replace run ends there.
+  virtual bool replaceRange(TextPos from, TextPos to, std::string_view bytes) = 0;
 
   // The view: the line shown in the top row, and how many rows the view shows.
   virtual int topLine() const = 0;

@@ -52,21 +52,21 @@ struct FakeUi : SearchUi {
   void beepNotFound() override { ++beeps; }
 };
 
-SearchSettings settingsFor(const char *search) {
-  SearchSettings s;
+TSearchSettings settingsFor(const char *search) {
+  TSearchSettings s;
   s.SearchText = search;
   return s;
 }
 
 TEST(DoSearchReplaceText, NotFoundBeepsAndTakesTheSelectionAway) {
   FakeUi ui;
-  SearchSettings empty;  // Find Next before any search
+  TSearchSettings empty;  // Find Next before any search
   LineBuffer buffer = markedBuffer("a^bc|d");
   EXPECT_EQ(doSearchReplaceText(buffer, empty, true, false, false, ui), 0);
   EXPECT_EQ(marked(buffer), "abc|d");
   EXPECT_EQ(ui.beeps, 1);
 
-  SearchSettings settings = settingsFor("zz");
+  TSearchSettings settings = settingsFor("zz");
   buffer = markedBuffer("a^bc|d");
   EXPECT_EQ(doSearchReplaceText(buffer, settings, true, false, true, ui), 0);
   EXPECT_EQ(marked(buffer), "a|bcd") << "backward: the caret goes to where the selection began";
@@ -79,7 +79,7 @@ TEST(DoSearchReplaceText, NotFoundBeepsAndTakesTheSelectionAway) {
 
 TEST(DoSearchReplaceText, ContinueFromCaretDecidesTheScope) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("foo");
+  TSearchSettings settings = settingsFor("foo");
   LineBuffer buffer = markedBuffer("foo x| foo");
   doSearchReplaceText(buffer, settings, false, false, false, ui);
   EXPECT_EQ(marked(buffer), "^foo| x foo");
@@ -90,7 +90,7 @@ TEST(DoSearchReplaceText, ContinueFromCaretDecidesTheScope) {
 
 TEST(DoSearchReplaceText, SettingsChooseEngineCaseWordsAndReplace) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("(o+)");
+  TSearchSettings settings = settingsFor("(o+)");
   settings.RegularExpression = true;
   settings.ReplaceText = "<$1>";
   LineBuffer buffer = markedBuffer("|foo boo");
@@ -107,7 +107,7 @@ TEST(DoSearchReplaceText, SettingsChooseEngineCaseWordsAndReplace) {
 
 TEST(DoSearchReplaceText, InvalidExpressionLeavesTheTextAlone) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("a[");
+  TSearchSettings settings = settingsFor("a[");
   settings.RegularExpression = true;
   LineBuffer buffer = markedBuffer("|a[");
   EXPECT_THROW(doSearchReplaceText(buffer, settings, false, true, false, ui), SearchPatternError);
@@ -117,7 +117,7 @@ TEST(DoSearchReplaceText, InvalidExpressionLeavesTheTextAlone) {
 
 TEST(SelectionOnly, ALargerSelectionIsTheRange) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("foo");
+  TSearchSettings settings = settingsFor("foo");
   settings.SelectionOnly = true;
   LineBuffer buffer = markedBuffer("foo ^x foo foo| foo");
   EXPECT_EQ(doSearchReplaceText(buffer, settings, true, false, false, ui), 1);
@@ -135,7 +135,7 @@ TEST(SelectionOnly, ALargerSelectionIsTheRange) {
 TEST(SelectionOnly, NoChangesNothingAndSoundsNothing) {
   FakeUi ui;
   ui.answer = false;
-  SearchSettings settings = settingsFor("foo");
+  TSearchSettings settings = settingsFor("foo");
   settings.SelectionOnly = true;
   settings.ReplaceText = "X";
   for (const char *text : {"foo ^FOO| foo", "foo |foo"}) {
@@ -150,7 +150,7 @@ TEST(SelectionOnly, NoChangesNothingAndSoundsNothing) {
 
 TEST(SelectionOnly, YesReplacesInTheWholeRange) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("foo");
+  TSearchSettings settings = settingsFor("foo");
   settings.SelectionOnly = true;
   settings.ReplaceText = "X";
   LineBuffer buffer = markedBuffer("foo ^foo| foo");
@@ -160,7 +160,7 @@ TEST(SelectionOnly, YesReplacesInTheWholeRange) {
 
 TEST(SelectionOnly, OnlyAsciiLettersFoldInTheCheck) {
   FakeUi ui;
-  SearchSettings settings = settingsFor("\xE9");
+  TSearchSettings settings = settingsFor("\xE9");
   settings.SelectionOnly = true;
   // "É" selected differs from "é" for the check, so the selection is the range; inside
   // it the caseless search then finds "É" itself.
@@ -172,18 +172,18 @@ TEST(SelectionOnly, OnlyAsciiLettersFoldInTheCheck) {
 
 struct FakeDialog : SearchDialogPort {
   bool ok = true;
-  SearchSettings chosen;
-  SearchSettings filledWith;
-  void fill(const SearchSettings &s) override { filledWith = s; }
+  TSearchSettings chosen;
+  TSearchSettings filledWith;
+  void fill(const TSearchSettings &s) override { filledWith = s; }
   bool execute() override { return ok; }
-  void readBack(SearchSettings &s) override { s = chosen; }
+  void readBack(TSearchSettings &s) override { s = chosen; }
 };
 
 TEST(RunSearchDialog, AnyCloseButOkChangesNothing) {
   FakeDialog dialog;
   dialog.ok = false;
   dialog.chosen = settingsFor("new");
-  SearchSettings settings = settingsFor("old");
+  TSearchSettings settings = settingsFor("old");
   settings.CaseSensitive = true;
   bool fromCaret = true;
   int searches = 0;
@@ -198,7 +198,7 @@ TEST(RunSearchDialog, OkStoresSearchesAndThenContinuesFromTheCaret) {
   FakeDialog dialog;
   dialog.chosen = settingsFor("x");
   dialog.chosen.Backwards = true;
-  SearchSettings settings;
+  TSearchSettings settings;
   bool fromCaret = true;
   std::vector<std::pair<bool, bool>> calls;
   runSearchDialog(dialog, settings, fromCaret, true, [&](bool replace, bool backwards) {
@@ -213,7 +213,7 @@ TEST(RunSearchDialog, OkStoresSearchesAndThenContinuesFromTheCaret) {
 TEST(RunSearchDialog, EmptySearchTextIsStoredButRunsNothing) {
   FakeDialog dialog;
   dialog.chosen.FromCaret = false;
-  SearchSettings settings = settingsFor("old");
+  TSearchSettings settings = settingsFor("old");
   bool fromCaret = true;
   int searches = 0;
   runSearchDialog(dialog, settings, fromCaret, false, [&](bool, bool) { ++searches; });
@@ -225,7 +225,7 @@ TEST(RunSearchDialog, EmptySearchTextIsStoredButRunsNothing) {
 TEST(RunSearchDialog, AnErrorKeepsTheDialogsFromCaret) {
   FakeDialog dialog;
   dialog.chosen = settingsFor("(");
-  SearchSettings settings;
+  TSearchSettings settings;
   bool fromCaret = true;
   EXPECT_THROW(runSearchDialog(dialog, settings, fromCaret, false,
                                [](bool, bool) { throw SearchPatternError("bad"); }),

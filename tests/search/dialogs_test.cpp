@@ -88,7 +88,7 @@ private slots:
   }
 
   void fillsFromSettingsAndReadsBack() {
-    SearchSettings in;
+    TSearchSettings in;
     in.Backwards = true;
     in.CaseSensitive = true;
     in.FromCaret = true;
@@ -113,7 +113,7 @@ private slots:
     QCOMPARE(items(dialog.cbReplaceText), (QStringList{"x", "y"}));
 
     QVERIFY(run(driver, [](TTextSearchDialog *d) { d->btnOK->click(); }));
-    SearchSettings out;
+    TSearchSettings out;
     driver.readBack(out);
     QCOMPARE(out.SearchText, in.SearchText);
     QCOMPARE(out.SearchHistory, std::string("caf\xE9\r\none\r\ntwo"));
@@ -126,7 +126,7 @@ private slots:
   void regularExpressionBoxIsReadBack() {
     TTextSearchDialog dialog;
     SearchDialogDriver driver(dialog);
-    SearchSettings s;
+    TSearchSettings s;
     s.RegularExpression = true;
     driver.fill(s);
     QVERIFY(run(driver, [](TTextSearchDialog *d) {
@@ -144,7 +144,7 @@ private slots:
   void okKeepsHistoriesUpToDate() {
     TTextReplaceDialog dialog;
     SearchDialogDriver driver(dialog);
-    SearchSettings s;
+    TSearchSettings s;
     s.SearchHistory = "bar\r\nfoo\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8";
     s.ReplaceHistory = "keep";
     driver.fill(s);
@@ -173,7 +173,7 @@ private slots:
   void emptySearchTextStaysOutOfTheHistory() {
     TTextSearchDialog dialog;
     SearchDialogDriver driver(dialog);
-    SearchSettings s;
+    TSearchSettings s;
     s.SearchHistory = "a";
     driver.fill(s);
     QVERIFY(run(driver, [](TTextSearchDialog *d) { d->btnOK->click(); }));
@@ -192,7 +192,7 @@ private slots:
     QFETCH(int, how);
     TTextReplaceDialog dialog;
     SearchDialogDriver driver(dialog);
-    SearchSettings s;
+    TSearchSettings s;
     s.SearchHistory = "foo";
     s.ReplaceHistory = "bar";
     driver.fill(s);

@@ -188,6 +188,25 @@ TEST(WalkTest, EachReplacementIsItsOwnUndoableEditInOneBatch) {
   EXPECT_EQ(finding.batchesOpened(), 0) << "a find needs no batch";
 }
 
+// A buffer whose owner empties it when the first edit arrives, as the change guard does
+// while no program file is named.
+class GuardedBuffer : public LineBuffer {
+public:
+  using LineBuffer::LineBuffer;
+  bool replaceRange(TextPos from, TextPos to, std::string_view bytes) override {
+    LineBuffer::replaceRange(from, to, bytes);
+    static_cast<LineBuffer &>(*this) = LineBuffer();
+    return false;
+  }
+};
+
+TEST(WalkTest, ARunEndsWhenTheTextIsResetUnderIt) {
+  GuardedBuffer buffer(std::vector<std::string>{"a a", "a"});
+  LiteralSearch engine;
+  EXPECT_EQ(findAndReplace(buffer, engine, "a", "b", kAll | sfEntireScope), 1);
+  EXPECT_EQ(buffer.lineCount(), 0);
+}
+
 TEST(WalkTest, MatchOutsideTheViewIsPlacedBelowTheTop) {
   std::vector<std::string> lines(100, "x");
   lines[50] = "hit";

@@ -1,0 +1,195 @@
+#include "editor/panetextbuffer.h"
+
+#include "core/codepage.h"
+#include "editor/editorpane.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The length of the UTF-8 sequence that starts with `lead`.
+int sequenceLength(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+}  // namespace
+
+PaneTextBuffer::PaneTextBuffer(EditorPane &pane) : pane_(pane) {}
+
+long PaneTextBuffer::send(unsigned int message, unsigned long wParam, long lParam) const {
+  return pane_.SendScintilla(message, wParam, lParam);
+}
+
+int PaneTextBuffer::lineCount() const {
+  // An empty text has no line, as the walk expects.
+  if (send(QsciScintillaBase::SCI_GETLENGTH) == 0) return 0;
+  return static_cast<int>(send(QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+std::string_view PaneTextBuffer::utf8Line(int index) const {
+  const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
+  const long end = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
+  if (end <= start) return {};
+  const auto *chars = reinterpret_cast<const char *>(
+      send(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+  return chars ? std::string_view(chars, end - start) : std::string_view{};
+}
+
+std::string_view PaneTextBuffer::line(int index) const {
+  const std::string_view utf8 = utf8Line(index);
+  if (isAscii(utf8)) return utf8;  // the same bytes in both encodings
+  bytes_ = cp1252::fromUtf8(utf8);
+  return bytes_;
+}
+
+long PaneTextBuffer::position(TextPos pos) const {
+  const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, pos.line);
+  const std::string_view utf8 = utf8Line(pos.line);
+  std::size_t offset = 0;
+  for (int c = 0; c < pos.column && offset < utf8.size(); ++c)
+    offset += sequenceLength(static_cast<unsigned char>(utf8[offset]));
+  return start + static_cast<long>(std::min(offset, utf8.size()));
+}
+
+TextPos PaneTextBuffer::textPos(long position, long virtualSpace) const {
+  const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
+  const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long column = send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, position);
+  return {static_cast<int>(line), static_cast<int>(column + virtualSpace)};
+}
+
+SelectionMode PaneTextBuffer::selectionMode() const {
+  switch (send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
+  case QsciScintillaBase::SC_SEL_RECTANGLE:
+  case QsciScintillaBase::SC_SEL_THIN:
+    return SelectionMode::Column;
+  case QsciScintillaBase::SC_SEL_LINES:
+    return SelectionMode::Line;
+  default:
+    return SelectionMode::Stream;
+  }
+}
+
+bool PaneTextBuffer::hasSelection() const {
+  if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0) return true;
+  // A block of no width over several lines is a selection too.
+  return selectionMode() == SelectionMode::Column && selectionStart().line != selectionEnd().line;
+}
+
+TextPos PaneTextBuffer::selectionStart() const {
+  if (selectionMode() == SelectionMode::Column) {
+    const TextPos anchor =
+        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
+                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+    const TextPos caret =
+        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    return {std::min(anchor.line, caret.line), anchor.column};
+  }
+  if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) return caret();
+  return textPos(send(QsciScintillaBase::SCI_GETSELECTIONSTART));
+}
+
+TextPos PaneTextBuffer::selectionEnd() const {
+  if (selectionMode() == SelectionMode::Column) {
+    const TextPos anchor =
+        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
+                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+    const TextPos caret =
+        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    return {std::max(anchor.line, caret.line), caret.column};
+  }
+  if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) return caret();
+  TextPos end = textPos(send(QsciScintillaBase::SCI_GETSELECTIONEND));
+  // A line selection ends at the start of the line after its last one.
+  if (selectionMode() == SelectionMode::Line && end.column == 0 &&
+      end.line > textPos(send(QsciScintillaBase::SCI_GETSELECTIONSTART)).line)
+    --end.line;
+  return end;
+}
+
+TextPos PaneTextBuffer::caret() const {
+  const long main = send(QsciScintillaBase::SCI_GETMAINSELECTION);
+  return textPos(send(QsciScintillaBase::SCI_GETCURRENTPOS),
+                 send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main));
+}
+
+void PaneTextBuffer::followCaret() {
+  send(QsciScintillaBase::SCI_CHOOSECARETX);
+  if (batchDepth_ == 0) send(QsciScintillaBase::SCI_SCROLLCARET);
+}
+
+void PaneTextBuffer::setCaret(TextPos caret) {
+  if (selectionMode() != SelectionMode::Stream) {
+    send(QsciScintillaBase::SCI_SETSELECTIONMODE, QsciScintillaBase::SC_SEL_STREAM);
+    send(QsciScintillaBase::SCI_CANCEL);  // so that moving the caret no longer extends it
+  }
+  send(QsciScintillaBase::SCI_SETEMPTYSELECTION, position(caret));
+  followCaret();
+}
+
+void PaneTextBuffer::select(TextPos anchor, TextPos caret) {
+  if (selectionMode() != SelectionMode::Stream) {
+    send(QsciScintillaBase::SCI_SETSELECTIONMODE, QsciScintillaBase::SC_SEL_STREAM);
+    send(QsciScintillaBase::SCI_CANCEL);
+  }
+  // SCI_SETSEL tells the widget of the new selection and scrolls to it; inside a batch the
+  // quiet SCI_SETSELECTION serves, since a replacement follows at once.
+  if (batchDepth_ > 0)
+    send(QsciScintillaBase::SCI_SETSELECTION, position(caret), position(anchor));
+  else
+    send(QsciScintillaBase::SCI_SETSEL, position(anchor), position(caret));
+  followCaret();
+}
+
+bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view bytes) {
+  const long start = position(from);
+  const long end = position(to);
+  const std::string utf8 = cp1252::toUtf8(bytes);
+  const long expectedLength =
+      send(QsciScintillaBase::SCI_GETLENGTH) - (end - start) + static_cast<long>(utf8.size());
+  {
+    // Its own undo step; OnChange (and so the change guard) runs as the group ends.
+    EditorPane::ChangeGroup group(&pane_);
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
+    pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), utf8.data());
+  }
+  if (send(QsciScintillaBase::SCI_GETLENGTH) != expectedLength) return false;
+  send(QsciScintillaBase::SCI_SETEMPTYSELECTION, start + static_cast<long>(utf8.size()));
+  followCaret();
+  return true;
+}
+
+int PaneTextBuffer::topLine() const {
+  if (pendingTop_) return *pendingTop_;
+  return static_cast<int>(send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+}
+
+int PaneTextBuffer::visibleRows() const {
+  return static_cast<int>(send(QsciScintillaBase::SCI_LINESONSCREEN));
+}
+
+void PaneTextBuffer::setTopLine(int line) {
+  if (batchDepth_ > 0)
+    pendingTop_ = line;
+  else
+    send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, line);
+}
+
+void PaneTextBuffer::beginBatch() { ++batchDepth_; }
+
+void PaneTextBuffer::endBatch() {
+  if (--batchDepth_ > 0) return;
+  if (pendingTop_) send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, *pendingTop_);
+  pendingTop_.reset();
+  send(QsciScintillaBase::SCI_SCROLLCARET);
+}

@@ -1,0 +1,48 @@
+// The editor pane as the find-and-replace walk sees it: lines as Windows-1252 bytes, columns
+// counted in characters, selections of the three kinds, and the view. A batch holds back
+// scrolling until the run ends.
+#pragma once
+
+#include "core/search/textbuffer.h"
+
+#include <optional>
+#include <string>
+
+class EditorPane;
+
+class PaneTextBuffer : public TextBuffer {
+public:
+  explicit PaneTextBuffer(EditorPane &pane);
+
+  int lineCount() const override;
+  std::string_view line(int index) const override;
+  bool hasSelection() const override;
+  TextPos selectionStart() const override;
+  TextPos selectionEnd() const override;
+  SelectionMode selectionMode() const override;
+  TextPos caret() const override;
+  void setCaret(TextPos caret) override;
+  void select(TextPos anchor, TextPos caret) override;
+  // One undo step and one OnChange of the pane for each replacement.
+  bool replaceRange(TextPos from, TextPos to, std::string_view bytes) override;
+  int topLine() const override;
+  int visibleRows() const override;
+  void setTopLine(int line) override;
+  void beginBatch() override;
+  void endBatch() override;
+
+private:
+  long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+  // The line's text as the widget holds it (UTF-8).
+  std::string_view utf8Line(int index) const;
+  // The document position of a place; a column past the line's end gives the end.
+  long position(TextPos pos) const;
+  TextPos textPos(long position, long virtualSpace = 0) const;
+  // After the selection changed: the view follows the caret, unless a batch is open.
+  void followCaret();
+
+  EditorPane &pane_;
+  mutable std::string bytes_;
+  int batchDepth_ = 0;
+  std::optional<int> pendingTop_;
+};

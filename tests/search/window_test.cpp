@@ -1,0 +1,207 @@
+// Find, Find Next, Find Previous and Replace on the real main window, offscreen.
+#include "editor/dlgReplaceText.h"
+#include "editor/dlgSearchText.h"
+#include "editor/editorpane.h"
+#include "editor/searchstate.h"
+#include "editor/tovicode.h"
+#include "platform/beep.h"
+#include "tests/support/guitest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+class SearchWindowTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder_;
+  std::unique_ptr<TMainForm> window_;
+
+  TMainForm &window() { return *window_; }
+  EditorPane &pane() { return *window_->editWin; }
+
+  // A window with a named program holding `text`.
+  void open(const char *text) {
+    window_ = std::make_unique<TMainForm>(folder_.path());
+    window_->resize(861, 638);
+    window_->show();
+    window_->ProgramFileName = folder_.filePath(QStringLiteral("p.ixo"));
+    pane().setWholeText(text);
+  }
+
+  void menu(const char *name) { window().action(QString::fromLatin1(name))->trigger(); }
+
+  // Runs Find... or Replace... with the dialog worked by `act`.
+  void dialog(const char *menuName, std::function<void(TTextSearchDialog *)> act) {
+    guitest::onNextModal<TTextSearchDialog>(std::move(act));
+    menu(menuName);
+  }
+
+  QString selection() {
+    int l1, i1, l2, i2;
+    pane().getSelection(&l1, &i1, &l2, &i2);
+    return QStringLiteral("%1:%2-%3:%4").arg(l1).arg(i1).arg(l2).arg(i2);
+  }
+
+  QString caret() {
+    int line, index;
+    pane().getCursorPosition(&line, &index);
+    return QStringLiteral("%1:%2").arg(line).arg(index);
+  }
+
+private slots:
+  void init() { SearchSettings = {}; }
+
+  void findThenNextAndPrevious() {
+    open("foo x foo\nfoo");
+    pane().setCursorPosition(1, 3);  // the dialog's own search ignores the caret
+    dialog("FindMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText("foo");
+      d->btnOK->click();
+    });
+    QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
+    QCOMPARE(caret(), QStringLiteral("0:3"));
+    QVERIFY(window().ContinueFromCaret);
+    menu("FindNextMenu");
+    QCOMPARE(selection(), QStringLiteral("0:6-0:9"));
+    menu("FindPreviousMenu");  // ends at the caret: the same match again
+    QCOMPARE(selection(), QStringLiteral("0:6-0:9"));
+    QCOMPARE(caret(), QStringLiteral("0:6"));
+    menu("FindPreviousMenu");
+    QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
+    QCOMPARE(SearchSettings.SearchHistory, std::string("foo"));
+  }
+
+  void notFoundBeepsAndTakesTheSelectionAway() {
+    open("abc def");
+    const int before = informationBeepCount();
+    pane().setSelection(0, 1, 0, 5);
+    menu("FindNextMenu");  // no search text yet
+    QCOMPARE(informationBeepCount(), before + 1);
+    QVERIFY(!pane().hasSelectedText());
+    QCOMPARE(caret(), QStringLiteral("0:5"));
+
+    SearchSettings.SearchText = "zz";
+    pane().setSelection(0, 1, 0, 5);
+    menu("FindPreviousMenu");
+    QCOMPARE(informationBeepCount(), before + 2);
+    QCOMPARE(caret(), QStringLiteral("0:1"));
+  }
+
+  void selectionWarningNoAndYes() {
+    open("foo bar foo");
+    SearchSettings.SearchText = "foo";
+    SearchSettings.SelectionOnly = true;
+    window().ContinueFromCaret = true;
+    pane().setSelection(0, 0, 0, 3);  // what a find leaves selected
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::No, &seen);
+    menu("FindNextMenu");
+    QCOMPARE(seen, QStringLiteral("The is no selection available, search whole text?"));
+    QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
+    QVERIFY(SearchSettings.SelectionOnly);
+
+    guitest::answerNextMessageBox(QMessageBox::Yes);
+    menu("FindNextMenu");
+    QCOMPARE(selection(), QStringLiteral("0:8-0:11"));
+    QVERIFY(!SearchSettings.SelectionOnly);
+  }
+
+  void replaceRunUndoesOneReplacementAtATime() {
+    open("a a\na");
+    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText("a");
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("bb");
+      d->btnOK->click();
+    });
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\nbb"));
+    QCOMPARE(caret(), QStringLiteral("1:2"));
+    QCOMPARE(SearchSettings.ReplaceHistory, std::string("bb"));
+    menu("UndoMenuItem");
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\na"));
+    menu("UndoMenuItem");
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb a\na"));
+  }
+
+  void replaceKeepsTheCodePage() {
+    open("caf\xE9 CAF\xC9");  // Windows-1252 bytes
+    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText(QString::fromUtf8("\u00e9"));
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText(QString::fromUtf8("\u20ac"));
+      d->btnOK->click();
+    });
+    QCOMPARE(pane().wholeText(), std::string("caf\x80 CAF\x80"));
+  }
+
+  void replaceWhileNoProgramIsNamedEndsAtTheGuard() {
+    open("");
+    window().ProgramFileName.clear();
+    pane().setWholeText("x x x");
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText("x");
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("y");
+      d->btnOK->click();
+    });
+    QVERIFY(seen.startsWith(QStringLiteral("You must either open an existing ixo file")));
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QString());
+  }
+
+  void invalidExpressionIsShownAndChangesNothing() {
+    open("a(b");
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    dialog("FindMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText("a(b");
+      d->cbRegularExpression->setChecked(true);
+      d->btnOK->click();
+    });
+    QCOMPARE(seen, QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("a(b"));
+    QVERIFY(SearchSettings.RegularExpression);
+    QVERIFY(!window().ContinueFromCaret);
+  }
+
+  void regularExpressionBoxOpensUnticked() {
+    open("ab");
+    SearchSettings.RegularExpression = true;
+    bool ticked = true;
+    dialog("FindMenuItem", [&](TTextSearchDialog *d) {
+      ticked = d->cbRegularExpression->isChecked();
+      d->btnCancel->click();
+    });
+    QVERIFY(!ticked);
+    QVERIFY(SearchSettings.RegularExpression);  // Cancel keeps the stored settings
+  }
+
+  void columnSelectionLimitsTheColumns() {
+    open("foo foo\nfoo foo\nfoo foo");
+    SearchSettings.SearchText = "foo";
+    SearchSettings.ReplaceText = "X";
+    SearchSettings.SelectionOnly = true;
+    pane().SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 4);
+    pane().SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 15);
+    window().DoSearchReplaceText(true, false);
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("foo X\nfoo X\nfoo foo"));
+  }
+
+  void largeMatchFarDownIsPlacedBelowTheTop() {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += i == 300 ? "needle\n" : "hay\n";
+    open(text.c_str());
+    SearchSettings.SearchText = "needle";
+    menu("FindNextMenu");
+    const int rows = static_cast<int>(pane().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+    QCOMPARE(pane().firstVisibleLine(), 300 - (rows - 1) / 2);
+  }
+};
+
+QTEST_MAIN(SearchWindowTest)
+#include "window_test.moc"
