@@ -158,11 +158,20 @@ bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view byt
   const long expectedLength =
       send(QsciScintillaBase::SCI_GETLENGTH) - (end - start) + static_cast<long>(utf8.size());
   {
-    // Its own undo step; OnChange (and so the change guard) runs as the group ends.
+    // Its own undo step. The widget's change notifications stay off for the edit: the
+    // component answers each with work that grows with the edit's distance from the top of
+    // the text (an accessibility offset counted from the start), which would make a long
+    // replace run quadratic. The pane's OnChange is raised below instead.
     EditorPane::ChangeGroup group(&pane_);
+    const long mask = send(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
     send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
     pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), utf8.data());
+    send(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
   }
+  // One OnChange for this recorded change, as the pane raises it for a grouped edit: the
+  // change guard may empty the pane here.
+  emit pane_.OnChange();
   if (send(QsciScintillaBase::SCI_GETLENGTH) != expectedLength) return false;
   send(QsciScintillaBase::SCI_SETEMPTYSELECTION, start + static_cast<long>(utf8.size()));
   followCaret();
