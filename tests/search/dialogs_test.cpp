@@ -20,7 +20,10 @@ class DialogsTest : public QObject {
 
   // Shows `dialog` through the driver and lets `act` work the open dialog.
   static bool run(SearchDialogDriver &driver, std::function<void(TTextSearchDialog *)> act) {
-    guitest::onNextModal<TTextSearchDialog>(std::move(act));
+    guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
+      act(d);
+      if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
+    });
     return driver.execute();
   }
 
@@ -131,6 +134,7 @@ private slots:
     driver.fill(s);
     QVERIFY(run(driver, [](TTextSearchDialog *d) {
       QVERIFY(!d->cbRegularExpression->isChecked());
+      QCOMPARE(d->focusWidget(), static_cast<QWidget *>(d->cbSearchText));
       d->cbRegularExpression->click();
       QTest::keyClicks(d->cbSearchText->lineEdit(), "a+");
       QTest::keyClick(d->cbSearchText->lineEdit(), Qt::Key_Return);  // the default button

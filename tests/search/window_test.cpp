@@ -39,7 +39,10 @@ class SearchWindowTest : public QObject {
 
   // Runs Find... or Replace... with the dialog worked by `act`.
   void dialog(const char *menuName, std::function<void(TTextSearchDialog *)> act) {
-    guitest::onNextModal<TTextSearchDialog>(std::move(act));
+    guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
+      act(d);
+      if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
+    });
     menu(menuName);
   }
 
