@@ -5,7 +5,7 @@
 SearchDialogDriver::SearchDialogDriver(TTextSearchDialog &dialog)
     : dialog_(dialog), replaceDialog_(qobject_cast<TTextReplaceDialog *>(&dialog)) {}
 
-void SearchDialogDriver::fill(const SearchSettings &s) {
+void SearchDialogDriver::fill(const TSearchSettings &s) {
   // The edit texts go in before their lists: writing a list keeps the edit text.
   dialog_.setSearchBackwards(s.Backwards);
   dialog_.setSearchCaseSensitive(s.CaseSensitive);
@@ -22,7 +22,7 @@ void SearchDialogDriver::fill(const SearchSettings &s) {
 
 bool SearchDialogDriver::execute() { return dialog_.exec() == QDialog::Accepted; }
 
-void SearchDialogDriver::readBack(SearchSettings &s) {
+void SearchDialogDriver::readBack(TSearchSettings &s) {
   s.SelectionOnly = dialog_.searchSelectionOnly();
   s.Backwards = dialog_.searchBackwards();
   s.CaseSensitive = dialog_.searchCaseSensitive();

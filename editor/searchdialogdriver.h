@@ -12,9 +12,9 @@ public:
   // A TTextReplaceDialog also takes and gives the replace text and its history.
   explicit SearchDialogDriver(TTextSearchDialog &dialog);
 
-  void fill(const SearchSettings &settings) override;
+  void fill(const TSearchSettings &settings) override;
   bool execute() override;
-  void readBack(SearchSettings &settings) override;
+  void readBack(TSearchSettings &settings) override;
 
 private:
   TTextSearchDialog &dialog_;
