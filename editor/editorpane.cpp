@@ -4,6 +4,8 @@
 #include "core/editkeys.h"
 #include "core/programfile.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
 
 #include <QApplication>
@@ -67,6 +69,11 @@ void EditorPane::applySettings() {
   setEdgeMode(QsciScintilla::EdgeLine);
   setEdgeColumn(80);
   setEdgeColor(QColor(192, 192, 192));
+  // The editing keys of a Windows editor beside the component's own: Ctrl+Shift+Z and
+  // Shift+Alt+Backspace redo.
+  if (QsciCommand *redo = standardCommands()->find(QsciCommand::Redo))
+    redo->setAlternateKey((Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined());
+  SendScintilla(SCI_ASSIGNCMDKEY, SCK_BACK + ((SCMOD_ALT | SCMOD_SHIFT) << 16), SCI_REDO);
   // Tab from other controls skips the pane; inside it Tab is an editing key.
   setFocusPolicy(Qt::ClickFocus);
   // Insertions are checked for the code page, edits tracked for OnChange.
