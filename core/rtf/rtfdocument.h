@@ -56,6 +56,8 @@ struct Paragraph {
   // follows it; empty for an ordinary paragraph. Not part of `runs`.
   std::string marker;
   std::vector<Run> runs;
+  // The format of the paragraph mark: what an empty paragraph's line is measured with.
+  CharFormat markFormat;
 
   // The paragraph's text without formatting.
   std::string text() const;

@@ -432,6 +432,7 @@ private:
 
   void finishParagraph() {
     cur_.format = st_.para;
+    cur_.markFormat = resolve(st_.chr);
     normaliseMarker(cur_);
     doc_.paragraphs.push_back(std::move(cur_));
     cur_ = Paragraph{};

@@ -36,12 +36,13 @@ TEST(RtfReader, FormattingRunsFollowGroups) {
 }
 
 TEST(RtfReader, FontSizePlainAndParagraphs) {
-  const Document d = rtfBody("\\fs40\\b big\\plain normal\\par\\par last\\line two\\tab x\\par");
+  const Document d = rtfBody("\\fs40\\b big\\plain normal\\par\\fs30\\par last\\line two\\tab x\\par");
   ASSERT_EQ(d.paragraphs.size(), 3u);
   EXPECT_EQ(d.paragraphs[0].runs[0].format.halfPoints, 40);
   EXPECT_EQ(d.paragraphs[0].runs[1].format, CharFormat{}); // \plain restores every default
   EXPECT_EQ(d.paragraphs[0].runs[1].text, "normal");
-  EXPECT_TRUE(d.paragraphs[1].runs.empty()); // an empty line stays
+  EXPECT_TRUE(d.paragraphs[1].runs.empty()); // an empty line stays, measured in its mark's size
+  EXPECT_EQ(d.paragraphs[1].markFormat.halfPoints, 30);
   EXPECT_EQ(d.paragraphs[2].text(), "last\ntwo\tx");
 }
 

@@ -13,6 +13,7 @@ if [[ -z "$clang" ]]; then
 fi
 
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 bin="$work/rtf_fuzz"
 sources=("$src/tests/rtf/rtf_fuzz.cpp" "$src/core/rtf/rtfreader.cpp" "$src/core/codepage.cpp"
          "$src/core/textlines.cpp" "$src/core/fileerror.cpp")
