@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace {
 
 // Twips (1/1440 inch) to the document's pixels at 96 per inch.
