@@ -2,6 +2,8 @@
 #include "editor/errordisplay.h"
 #include "editor/tools/Aboutrtf.h"
 #include "editor/tools/helpFormrtf.h"
+#include "editor/tools/richtextview.h"
+#include "core/rtf/rtfreader.h"
 #include "editor/tools/viewercommands.h"
 #include "tests/support/guitest.h"
 
@@ -145,6 +147,38 @@ private slots:
     QTextEdit *text = HelpForm->HelpText;
     QCOMPARE(text->toPlainText(), QString::fromUtf8("Plain help\n{\\b not bold} caf\u00e9"));
     QVERIFY(!anyFragment(text->document(), [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }));
+  }
+
+  // Paragraph layout reaches the text document: alignment, indents in pixels (twips / 15),
+  // a list marker whose tab reaches the left indent, line breaks inside a paragraph, colour.
+  void formattedDocumentKeepsItsLayout() {
+    const rtf::Document d = rtf::readRtf(
+        "{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\qc Title\\par"
+        "\\pard{\\pntext\\'b7\\tab}\\fi-360\\li720 item\\par"
+        "\\pard\\li300\\ri150\\sb60 one\\line {\\cf1 two}\\par}");
+    QTextDocument doc;
+    fillTextDocument(&doc, d);
+    QCOMPARE(doc.blockCount(), 3);
+    const QTextBlock title = doc.begin();
+    QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    const QTextBlock item = title.next();
+    QCOMPARE(item.text(), QString::fromUtf8("\u2022\titem"));
+    QCOMPARE(item.blockFormat().leftMargin(), 48.0);
+    QCOMPARE(item.blockFormat().textIndent(), -24.0);
+    const auto tabs = item.blockFormat().tabPositions();
+    QCOMPARE(tabs.size(), 1);
+    QCOMPARE(tabs[0].position, 24.0); // from the first line's start to the left indent
+
+    const QTextBlock body = item.next();
+    QCOMPARE(body.text(), QStringLiteral("one") + QChar(QChar::LineSeparator) + QStringLiteral("two"));
+    QCOMPARE(body.blockFormat().leftMargin(), 20.0);
+    QCOMPARE(body.blockFormat().rightMargin(), 10.0);
+    QCOMPARE(body.blockFormat().topMargin(), 4.0);
+    bool red = false;
+    for (auto it = body.begin(); !it.atEnd(); ++it)
+      if (it.fragment().text() == QStringLiteral("two")) red = it.fragment().charFormat().foreground().color() == QColor(200, 0, 0);
+    QVERIFY(red);
   }
 
   void copySelectionCopiesOnlyTheSelection() {
