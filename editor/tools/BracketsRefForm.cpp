@@ -1,9 +1,7 @@
 #include "editor/tools/BracketsRefForm.h"
 
 #include "core/codepage.h"
-#include "core/textlines.h"
 #include "editor/tools/bracketscheck.h"
-#include "editor/tools/programlines.h"
 #include "editor/tools/toolwindow.h"
 
 #include <QFile>
@@ -13,17 +11,11 @@
 
 QPointer<TBracketsReferenceForm> BracketsReferenceForm;
 
-namespace {
-std::string checkFile(const QString &path) {
-  return BracketsWindowText(
-      joinLinesCrLf(ReadProgramLines(QFile::encodeName(path).toStdString())));
-}
-} // namespace
-
 TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &programFileName)
     : QWidget(owner, Qt::Window) {
   // Read first: a file that cannot be read leaves the construction before any control exists.
-  const std::string text = checkFile(programFileName);
+  const std::string text =
+      BracketsWindowText(CheckBracketsFile(QFile::encodeName(programFileName).toStdString()));
 
   setWindowTitle(QStringLiteral("Brackets Check"));
   setFont(toolwindow::dialogFont());

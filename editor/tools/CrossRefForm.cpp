@@ -26,7 +26,7 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
   // Read first: a file that cannot be read leaves the construction before any control exists.
   const std::string text = CrossRefWindowText(
       programFileName.toStdString(),
-      ReadProgramLines(QFile::encodeName(programFileName).toStdString()));
+      ReadProgramText(QFile::encodeName(programFileName).toStdString()));
 
   setWindowTitle(QStringLiteral("Cross-Reference"));
   setFont(toolwindow::dialogFont());

@@ -20,5 +20,10 @@ std::string StripBetween(char open, char close, std::string_view text, std::stri
 // bracket kind out of balance, or "No Problems Found.", each line ended by CR LF.
 std::string CheckBrackets(const std::string &programText);
 
+// The report for a program file, read by whole-file line reading. Throws FileError
+// "Cannot open file <path>" when the file cannot be read. The file is read in pieces and
+// never held whole.
+std::string CheckBracketsFile(const std::string &path);
+
 // The text of the Brackets Check window: the heading, a lone CR, then the report.
-std::string BracketsWindowText(const std::string &programText);
+std::string BracketsWindowText(const std::string &report);

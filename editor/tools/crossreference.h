@@ -35,10 +35,12 @@ std::string CrossRefProgramText(const std::vector<std::string> &lines);
 // The cross-reference list of a program text: per distinct word (case variants are one
 // word, shown as first met), "word", four blanks, the first line, a blank, then ", line"
 // for every further occurrence; entries in collation order, each followed by CR LF.
-// Empty when the text holds no word. Uses the user's default collation.
+// Empty when the text holds no word. Uses the user's default collation. Time grows with
+// the text's length (and the distinct words' n log n), not with its square.
 std::string CrossRef(const std::string &programText);
 std::string CrossRef(const std::string &programText, const Collation &collation);
 
 // The whole text of the Cross-Reference window, in UTF-8: the heading naming `pathUtf8`,
-// the list, the banner and the lines numbered from 1. The lines are Windows-1252 bytes.
-std::string CrossRefWindowText(const std::string &pathUtf8, const std::vector<std::string> &lines);
+// the list, the banner and the lines numbered from 1. `joinedLines` is the program's lines
+// (Windows-1252 bytes), each followed by CR LF.
+std::string CrossRefWindowText(const std::string &pathUtf8, std::string joinedLines);

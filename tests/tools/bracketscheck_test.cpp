@@ -16,7 +16,7 @@ std::string program(const std::vector<std::string> &lines) { return joinLinesCrL
 
 TEST(BracketsCheck, WorkedExample) {
   const std::string text = program({"x = (a + b;", "y = c);", "z = d];", "w = e]);"});
-  EXPECT_EQ(BracketsWindowText(text),
+  EXPECT_EQ(BracketsWindowText(CheckBrackets(text)),
             "Superficial Brackets Check:\r"
             "Too many closing  ]   brackets at line 3.\r\n"
             "Too many closing  )   brackets at line 4.\r\n");
@@ -63,6 +63,34 @@ TEST(BracketsCheck, Reports) {
   for (const auto &c : cases) EXPECT_EQ(CheckBrackets(program(c.lines)), c.report) << c.what;
 }
 
+// The text is checked in pieces: a comment opener, a closer or a literal that straddles
+// two pieces is still one.
+TEST(BracketsCheck, PiecesDoNotSplitDelimiters) {
+  for (size_t at = 65530; at < 65540; ++at) {
+    std::string filler(at, ' ');
+    EXPECT_EQ(CheckBrackets(filler + "// (\r\n"), "No Problems Found.\r\n") << at;
+    EXPECT_EQ(CheckBrackets(filler + "/* ( */ (\r\n"), "Too many opening  (    brackets.\r\n") << at;
+    EXPECT_EQ(CheckBrackets(filler + "'('\r\n(\r\n"), "Too many opening  (    brackets.\r\n") << at;
+    filler[at - 1] = '*';  // "*//": the "*/" that the line comment leaves ends a block
+    EXPECT_EQ(CheckBrackets("/*\r\n" + filler + "// x\r\n)\r\n"),
+              "Too many closing  )   brackets at line 3.\r\n") << at;
+  }
+}
+
+TEST(BracketsCheck, FileIsReadAsWholeFileLines) {
+  const std::string bytes = std::string("a = (1;\rb = 2)\n\n// (\0(((", 24);
+  { std::ofstream("brackets_fixture.ixo", std::ios::binary) << bytes; }
+  EXPECT_EQ(CheckBracketsFile("brackets_fixture.ixo"), CheckBrackets(joinLinesCrLf(splitWholeFileLines(bytes))));
+  EXPECT_EQ(CheckBracketsFile("brackets_fixture.ixo"), "No Problems Found.\r\n");
+  std::remove("brackets_fixture.ixo");
+  try {
+    CheckBracketsFile("no-such-file.ixo");
+    ADD_FAILURE();
+  } catch (const FileError &e) {
+    EXPECT_STREQ(e.what(), "Cannot open file no-such-file.ixo");
+  }
+}
+
 TEST(BracketsCheck, SubstituteAll) {
   struct Case { std::string find, replacement, text, result; };
   const std::vector<Case> cases = {
@@ -89,15 +117,32 @@ TEST(BracketsCheck, StripBetween) {
     EXPECT_EQ(StripBetween(c.open, c.close, c.text, c.keep), c.result) << c.text;
 }
 
+TEST(ProgramLines, JoinerGivesTheLinesJoinedWithCrLf) {
+  const std::vector<std::string> texts = {"", "a", "a\r\n", "a\n\n", "\r", "a\r\rb", "\n\r",
+                                          "x\r\ny\rz\n", std::string("ab\0c\nd", 6),
+                                          std::string("\0a", 2), "a\r"};
+  for (const auto &text : texts) {
+    const std::string expected = joinLinesCrLf(splitWholeFileLines(text));
+    for (size_t split = 0; split <= text.size(); ++split) {  // in two pieces, cut anywhere
+      CrLfJoiner joiner;
+      std::string out;
+      joiner.put(std::string_view(text).substr(0, split), out);
+      joiner.put(std::string_view(text).substr(split), out);
+      joiner.finish(out);
+      EXPECT_EQ(out, expected) << testing::PrintToString(text) << " cut at " << split;
+    }
+  }
+}
+
 TEST(ProgramLines, ReadWholeAndFailWithTheFileName) {
   {
     std::ofstream("programlines_fixture.ixo", std::ios::binary) << std::string("a\rb\r\nc\0d\ne", 9);
   }
-  EXPECT_EQ(ReadProgramLines("programlines_fixture.ixo"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(ReadProgramText("programlines_fixture.ixo"), "a\r\nb\r\nc\r\n");
   std::remove("programlines_fixture.ixo");
   for (const std::string path : {"no-such-file.ixo", "."}) {  // missing; a folder
     try {
-      ReadProgramLines(path);
+      ReadProgramText(path);
       ADD_FAILURE() << path;
     } catch (const FileError &e) {
       EXPECT_EQ(e.what(), "Cannot open file " + path);

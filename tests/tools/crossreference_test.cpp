@@ -8,8 +8,8 @@
 using Lines = std::vector<std::string>;
 
 TEST(CrossReference, WorkedExample) {
-  const Lines lines = splitWholeFileLines("//IXO Program\r\nint x = 1;\r\nx = x + 2;\r\n");
-  EXPECT_EQ(CrossRefWindowText("C:\\work\\demo.ixo", lines),
+  const std::string joined = "//IXO Program\r\nint x = 1;\r\nx = x + 2;\r\n";
+  EXPECT_EQ(CrossRefWindowText("C:\\work\\demo.ixo", joined),
             "Cross-reference of: C:\\work\\demo.ixo, with numbered code...\r\n"
             "\r\n"
             "1    2 \r\n"
@@ -28,7 +28,7 @@ TEST(CrossReference, WorkedExample) {
 }
 
 TEST(CrossReference, EmptyFile) {
-  EXPECT_EQ(CrossRefWindowText("/p/e.ixo", {}),
+  EXPECT_EQ(CrossRefWindowText("/p/e.ixo", ""),
             "Cross-reference of: /p/e.ixo, with numbered code...\r\n\r\n"
             "\r\n\r\n****  Program Code    ****\r\n\r\n");
 }
@@ -51,6 +51,8 @@ TEST(CrossReference, Lists) {
       {"last line without a break", "a\nb", "a    1 \r\nb    2 \r\n"},
       {"lone CR and LF both end lines", "a\rb\nc\r\n\r\nd", "a    1 \r\nb    2 \r\nc    3 \r\nd    5 \r\n"},
       {"order ignores case", "b B a C", "a    1 \r\nb    1 , 1\r\nC    1 \r\n"},
+      {"variants interleaved over lines", "Zed b\nB zed\na ZED A\nb",
+       "a    3 , 3\r\nb    1 , 2, 4\r\nZed    1 , 2, 3\r\n"},
       {"no words", " ;\n()\n", ""},
   };
   for (const auto &c : cases)
@@ -73,6 +75,6 @@ TEST(CrossReference, WordAtTheVeryEnd) {
 }
 
 TEST(CrossReference, ListingKeepsLinesAsRead) {
-  const std::string text = CrossRefWindowText("f", {"\tx  ", "\xE9"});
+  const std::string text = CrossRefWindowText("f", "\tx  \r\n\xE9\r\n");
   EXPECT_NE(text.find("\r\n1  \tx  \r\n2  \xC3\xA9\r\n"), std::string::npos);  // é in UTF-8
 }
