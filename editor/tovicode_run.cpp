@@ -1,0 +1,5 @@
+#include "editor/tovicode.h"
+
+// The run commands of the main window.
+
+void TMainForm::CompileButtonClick() {}
