@@ -2,7 +2,6 @@
 // the user's default locale). Strings are Windows-1252 bytes.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
