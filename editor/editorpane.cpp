@@ -64,7 +64,8 @@ void EditorPane::applySettings() {
   setAutoIndent(true);
   // The caret may go past the end of a line.
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
-  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
   // The edge line after column 80, in silver.
   setEdgeMode(QsciScintilla::EdgeLine);
   setEdgeColumn(80);
