@@ -8,6 +8,8 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -37,10 +39,59 @@ QString fourDigits(int number) { return QStringLiteral("%1").arg(number, 4, 10, 
 
 } // namespace
 
-EditorPane::EditorPane(QWidget *parent) : QsciScintilla(parent) {
+namespace {
+
+// QScintilla's accessible for the pane converts the caret's byte position into a character
+// position on every view update and every edit, counting from the start of the text: typing
+// near the end of a large program would cost tens of milliseconds per key. While no
+// assistive technology is active the pane gets a plain accessible instead; once one becomes
+// active, QScintilla's full text interface is used.
+QAccessibleInterface *paneAccessible(const QString &className, QObject *object) {
+  if (className != QLatin1String("EditorPane") || !object || !object->isWidgetType() ||
+      QAccessible::isActive())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
+} // namespace
+
+class EditorPane::AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+  explicit AccessibilityWatch(EditorPane *pane) : pane_(pane) {
+    QAccessible::installActivationObserver(this);
+  }
+  ~AccessibilityWatch() override { QAccessible::removeActivationObserver(this); }
+  void accessibilityActiveChanged(bool active) override {
+    pane_->applyModEventMask();
+    if (!active) return;
+    // Drop the plain accessible made while none was active, so the full one replaces it.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(pane_);
+    if (iface && !iface->textInterface())
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  }
+
+private:
+  EditorPane *pane_;
+};
+
+namespace {
+// Before the base class is built: it may already ask for its accessible.
+QWidget *withPaneAccessible(QWidget *parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(paneAccessible);
+    return true;
+  }();
+  (void)installed;
+  return parent;
+}
+} // namespace
+
+EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
+  accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
   applySettings();
   applyColouring();
   applyGutter();
+  applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int, int,
                  int) { onModified(position, type, text, length); });
@@ -77,11 +128,7 @@ void EditorPane::applySettings() {
   SendScintilla(SCI_ASSIGNCMDKEY, SCK_BACK + ((SCMOD_ALT | SCMOD_SHIFT) << 16), SCI_REDO);
   // Tab from other controls skips the pane; inside it Tab is an editing key.
   setFocusPolicy(Qt::ClickFocus);
-  // Insertions are checked for the code page, edits tracked for OnChange.
-  SendScintilla(SCI_SETMODEVENTMASK,
-                SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_INSERTCHECK | SC_PERFORMED_USER |
-                    SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_LASTSTEPINUNDOREDO |
-                    SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+  applyModEventMask();
 }
 
 void EditorPane::applyColouring() {
@@ -141,6 +188,18 @@ void EditorPane::applyGutter() {
   setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
   setMarginSensitivity(kGutterPadding, false);
   for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
+}
+
+EditorPane::~EditorPane() = default;
+
+void EditorPane::applyModEventMask() {
+  // Edits are seen in the notifications sent before them (QScintilla's accessible does
+  // costly work on the ones sent after, see paneAccessible); insertions are checked for the
+  // code page. Assistive technology that is active gets the full notifications. (The mask
+  // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
+  unsigned long mask = SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+  if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
+  SendScintilla(SCI_SETMODEVENTMASK, mask);
 }
 
 // ---- whole text ----
@@ -267,7 +326,7 @@ void EditorPane::onModified(int, int type, const char *text, int length) {
     }
     return;
   }
-  if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+  if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
     pendingChange_ = true;
     // An edit that did not come through an event or command of the pane is reported once
     // control returns to the event loop.

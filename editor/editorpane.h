@@ -6,6 +6,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <memory>
 #include <string>
 
 class QsciLexerJava;
@@ -14,6 +15,7 @@ class EditorPane : public QsciScintilla {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
+  ~EditorPane() override;
 
   // The line list. Replacing, loading or clearing the whole text raises no OnChange,
   // empties the undo history and leaves the modified flag as it was.
@@ -72,13 +74,16 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  class AccessibilityWatch;
   void applySettings();
+  void applyModEventMask();
   void applyColouring();
   void applyGutter();
   void onModified(int position, int type, const char *text, int length);
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
 
+  std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
   QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
