@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/editkeys.h"
 #include "core/programfile.h"
+#include "core/textlines.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -206,9 +207,10 @@ void EditorPane::applyModEventMask() {
 
 void EditorPane::clearLines() { setWholeText({}); }
 
-void EditorPane::setWholeText(const std::string &bytes) {
+void EditorPane::setWholeText(const std::string &bytes) { setWholeUtf8(cp1252::toUtf8(bytes)); }
+
+void EditorPane::setWholeUtf8(std::string_view utf8) {
   const bool wasModified = isModifiedFlag();
-  const std::string utf8 = cp1252::toUtf8(bytes);
   ++programmatic_;
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -223,22 +225,24 @@ void EditorPane::setWholeText(const std::string &bytes) {
   labelVisibleLines();
 }
 
-std::string EditorPane::wholeText() const {
+std::string_view EditorPane::paneUtf8() const {
   const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
   const auto *chars = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
   if (!chars || length == 0) return {};
-  return cp1252::fromUtf8(std::string_view(chars, length));
+  return {chars, length};
 }
+
+std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), LineBreakStyle::Lf); }
 
 void EditorPane::loadFromFile(const std::string &path) {
   LineBreakStyle style = lineBreakStyle_;
-  std::string text = readProgramFile(path, &style);
-  setWholeText(text);
+  const std::string utf8 = paneUtf8FromFile(readWholeFile(path), &style);
+  setWholeUtf8(utf8);
   lineBreakStyle_ = style;
 }
 
 void EditorPane::saveToFile(const std::string &path) {
-  writeProgramFile(path, wholeText(), lineBreakStyle_);
+  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_));
 }
 
 // ---- modified flag ----

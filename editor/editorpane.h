@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QsciLexerJava;
 
@@ -65,7 +66,8 @@ public:
   QString gutterLabel(int line) const;
 
 signals:
-  // After each change recorded in the undo history; once per grouped operation.
+  // After each change recorded in the undo history; once per grouped operation. (QScintilla's
+  // textChanged is not raised: the pane watches edits through notifications of its own.)
   void OnChange();
 
 protected:
@@ -75,6 +77,9 @@ protected:
 
 private:
   class AccessibilityWatch;
+  void setWholeUtf8(std::string_view utf8);
+  // The pane's own text, valid until the next change.
+  std::string_view paneUtf8() const;
   void applySettings();
   void applyModEventMask();
   void applyColouring();

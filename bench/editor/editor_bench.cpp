@@ -117,6 +117,8 @@ int main(int argc, char *argv[]) {
   std::printf("QScintilla setText        %8.1f ms\n", setText);
   std::printf("Open (window)             %8.1f ms\n", open);
   std::printf("Save (window)             %8.1f ms\n", save);
+  std::printf("Open / setText            %8.2f\n", open / setText);
+  std::printf("Save / setText            %8.2f\n", save / setText);
   std::printf("(Open + Save) / setText   %8.2f\n", (open + save) / setText);
   std::printf("keystroke incl. painting  %8.3f ms\n", key);
   std::printf("keystroke, plain QScintilla %8.3f ms\n", plainKey);

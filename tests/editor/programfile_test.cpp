@@ -1,4 +1,5 @@
 #include "core/fileerror.h"
+#include "core/codepage.h"
 #include "core/programfile.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,47 @@ TEST_F(ProgramFileOnDisk, SaveThroughSymlinkReplacesTheTarget) {
   writeProgramFile(link, "new", LineBreakStyle::Lf);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(slurp(target), "new");
+}
+
+} // namespace
+
+namespace {
+
+// The one-pass conversions give exactly what the two-step ones give: the file format and
+// the code page, for every byte and every line break mix.
+TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
+  std::vector<std::string> files = {"", "\r", "\n", "\r\n", "a\n\rb", "x\r\ny\nz\r", high + "\r\n"};
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  files.push_back(all);
+  files.push_back(all + all + "\r\n" + all);
+  unsigned seed = 12345;
+  for (int k = 0; k < 200; ++k) {
+    std::string f;
+    const int len = static_cast<int>(seed % 90);
+    for (int i = 0; i < len; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 10;
+      f += r < 5 ? static_cast<char>('a' + r) : r == 5 ? '\r' : r == 6 ? '\n' : static_cast<char>((seed >> 8) & 0xFF);
+    }
+    files.push_back(f);
+  }
+  for (const std::string &f : files) {
+    LineBreakStyle stepStyle{}, fusedStyle{};
+    const std::string text = programTextFromFile(f, &stepStyle);
+    const std::string utf8 = paneUtf8FromFile(f, &fusedStyle);
+    ASSERT_EQ(fusedStyle, stepStyle);
+    ASSERT_EQ(utf8, cp1252::toUtf8(text));
+    for (const auto style : {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr})
+      ASSERT_EQ(fileFromPaneUtf8(utf8, style), programFileFromText(text, style));
+  }
+}
+
+TEST(ProgramFileFusedConversion, UnrepresentableAndMalformedBecomeQuestionMarks) {
+  // U+2192 arrow, an emoji, a lone continuation byte, a cut sequence at the end.
+  const std::string pane = "a\xe2\x86\x92" "b\xf0\x9f\x98\x80\n\x80z\xe2\x82";
+  EXPECT_EQ(fileFromPaneUtf8(pane, LineBreakStyle::CrLf), cp1252::fromUtf8("a\xe2\x86\x92" "b\xf0\x9f\x98\x80") + "\r\n" + cp1252::fromUtf8("\x80z\xe2\x82"));
+  EXPECT_EQ(fileFromPaneUtf8("\xe2\x82\xac\n", LineBreakStyle::Lf), "\x80\n");
 }
 
 } // namespace
