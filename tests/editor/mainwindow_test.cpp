@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -365,8 +366,13 @@ private slots:
     QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xe2\x86\x92" "b\xf0\x9f\x98\x80\r\nc\rd"));
     pane()->pasteClipboard();
     QCOMPARE(paneBytes(), QByteArray("\xe9\x80?a?b?\nc\nd"));
+    // An input method's text too.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xe2\x80\x9cq\xe2\x80\x9d\xe2\x88\x9e"));  // “q”∞
+    QApplication::sendEvent(pane(), &composed);
+    QCOMPARE(paneBytes(), QByteArray("\xe9\x80?a?b?\nc\nd\x93q\x94?"));
     w->SaveMenuItemClick();
-    QCOMPARE(slurp(path("nul.ixo")), QByteArray("\xe9\x80?a?b?\r\nc\r\nd"));
+    QCOMPARE(slurp(path("nul.ixo")), QByteArray("\xe9\x80?a?b?\r\nc\r\nd\x93q\x94?"));
   }
 
   // ---- the change guard ----
