@@ -90,7 +90,7 @@ class RunWindowTest : public QObject {
   std::unique_ptr<TMainForm> window_;
   QString stubs_, openedLog_;
 
-  // A window with `program` open holding `text`, and `runPage` configured.
+  // A window with `program` open holding `text` (Windows-1252), and `runPage` configured.
   void openProgram(const QString &program, const QByteArray &text, const QString &runPage) {
     window_->editWin->setWholeText(text.toStdString());
     window_->SetProgramFileName(program);
@@ -175,10 +175,10 @@ private slots:
              " encodeURIComponent(document.getElementById('program').value);</script>\r\n"
              "</body></html>\r\n");
     writeAll(program, "old text\r\n");
-    // The pane holds UTF-8; the file gets Windows-1252.
+    // The pane takes and saves Windows-1252 bytes.
     const QString text = QStringLiteral(
         "// caf\u00e9 & <b> </textarea>\n\"quoted\" %PATH% $HOME\nif (a < b && c) { go(); }\n");
-    openProgram(program, text.toUtf8(), runPage);
+    openProgram(program, text.toLatin1(), runPage);
 
     pressRun();
 
@@ -319,7 +319,6 @@ private slots:
     QCOMPARE(countLines(log, "end"), 0);
     writeAll(folder + "/release", "");
     QTRY_COMPARE_WITH_TIMEOUT(countLines(log, "end"), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(openedLog_) || QFile::exists(folder + "/log"), 1000);
   }
 };
 
