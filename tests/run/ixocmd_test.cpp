@@ -66,7 +66,7 @@ TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
   EXPECT_FALSE(fs::exists(here / "out"));
 
   // The document opener is not waited for.
-  for (int i = 0; i < 500 && !fs::exists(root / "opened.log"); ++i)
+  for (int i = 0; i < 500 && readFile(root / "opened.log").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(readFile(root / "opened.log"), page + "\n");
   fs::remove_all(root);
