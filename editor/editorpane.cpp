@@ -1,44 +1,365 @@
 #include "editor/editorpane.h"
 
 #include "core/codepage.h"
+#include "core/editkeys.h"
 #include "core/programfile.h"
 
-// A first cut: the full contract (code page, line-break style, change signal, modified flag
-// rules, colouring, gutter) is built on top of this.
-EditorPane::EditorPane(QWidget *parent) : QsciScintilla(parent) {
-  setEolMode(QsciScintilla::EolUnix);
-  connect(this, &QsciScintilla::textChanged, this, &EditorPane::OnChange);
+#include <Qsci/qscilexerjava.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QPalette>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <string_view>
+
+namespace {
+
+// Courier New where the machine has it; its metric twin Liberation Mono otherwise.
+QString monospaceFamily() {
+  for (const char *name : {"Courier New", "Liberation Mono"})
+    if (QFontDatabase::hasFamily(QString::fromLatin1(name))) return QString::fromLatin1(name);
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
+
+constexpr int kGutterMargin = 0;   // the line numbers
+constexpr int kGutterPadding = 1;  // the blank strip after them
+constexpr int kGutterLead = 16;    // pixels before the numbers
+constexpr int kGutterTrail = 12;   // pixels after them
+constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
+
+QString fourDigits(int number) { return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')); }
+
+} // namespace
+
+EditorPane::EditorPane(QWidget *parent) : QsciScintilla(parent) {
+  applySettings();
+  applyColouring();
+  applyGutter();
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char *text, int length, int, int, int, int, int,
+                 int) { onModified(position, type, text, length); });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { labelVisibleLines(); });
+  // The scroll hint: the top line while the scroll bar is dragged.
+  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
+    const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE)) + 1;
+    QToolTip::showText(QCursor::pos(), QStringLiteral("Top Line: %1").arg(top), verticalScrollBar());
+  });
+}
+
+void EditorPane::applySettings() {
+  setUtf8(true);
+  setEolMode(QsciScintilla::EolUnix);
+  SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+  // Tabs: four columns, the Tab key puts in blanks; Backspace in the indentation unindents.
+  setTabWidth(4);
+  setIndentationsUseTabs(false);
+  setTabIndents(true);
+  setBackspaceUnindents(true);
+  setAutoIndent(true);
+  // The caret may go past the end of a line.
+  SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  // The edge line after column 80, in silver.
+  setEdgeMode(QsciScintilla::EdgeLine);
+  setEdgeColumn(80);
+  setEdgeColor(QColor(192, 192, 192));
+  // Tab from other controls skips the pane; inside it Tab is an editing key.
+  setFocusPolicy(Qt::ClickFocus);
+  // Insertions are checked for the code page, edits tracked for OnChange.
+  SendScintilla(SCI_SETMODEVENTMASK,
+                SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_INSERTCHECK | SC_PERFORMED_USER |
+                    SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_LASTSTEPINUNDOREDO |
+                    SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+}
+
+void EditorPane::applyColouring() {
+  const QColor text = palette().color(QPalette::Text);
+  const QColor paper = palette().color(QPalette::Base);
+  QFont base(monospaceFamily());
+  base.setStyleHint(QFont::TypeWriter);
+  base.setPointSize(fontPoints_);
+
+  lexer_ = new QsciLexerJava(this);
+  // Keep the previous line's indentation only; no extra step after a brace.
+  lexer_->setAutoIndentStyle(QsciScintilla::AiMaintain);
+  lexer_->setDefaultFont(base);
+  lexer_->setDefaultColor(text);
+  lexer_->setDefaultPaper(paper);
+  lexer_->setFont(base, -1);
+  lexer_->setColor(text, -1);
+  lexer_->setPaper(paper, -1);
+
+  QFont italic = base;
+  italic.setItalic(true);
+  QFont bold = base;
+  bold.setBold(true);
+  const QColor comment(128, 0, 255);
+  const QColor string(0, 128, 0);
+  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc}) {
+    lexer_->setColor(comment, s);
+    lexer_->setFont(italic, s);
+  }
+  // /** comments: italic in the text colour.
+  for (int s : {QsciLexerJava::CommentDoc, QsciLexerJava::CommentDocKeyword,
+                QsciLexerJava::CommentDocKeywordError})
+    lexer_->setFont(italic, s);
+  for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
+                QsciLexerJava::UnclosedString})
+    lexer_->setColor(string, s);
+  lexer_->setFont(bold, QsciLexerJava::Keyword);
+  setLexer(lexer_);
+}
+
+void EditorPane::applyGutter() {
+  QFont gutterFont(monospaceFamily());
+  gutterFont.setStyleHint(QFont::TypeWriter);
+  gutterFont.setPointSizeF(8.25);  // 11 pixels at 96 dots per inch
+  setMarginsFont(gutterFont);
+  setMarginsBackgroundColor(palette().color(QPalette::Button));
+  setMarginsForegroundColor(palette().color(QPalette::WindowText));
+
+  setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
+  const int digits =
+      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "0000"));
+  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+  // The rest of the space after the numbers: a symbol margin without symbols, which
+  // Scintilla paints in the gutter's background.
+  setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(kGutterPadding, 0);
+  setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
+  setMarginSensitivity(kGutterPadding, false);
+  for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
+}
+
+// ---- whole text ----
 
 void EditorPane::clearLines() { setWholeText({}); }
 
 void EditorPane::setWholeText(const std::string &bytes) {
-  const QSignalBlocker block(this);
-  setText(QString::fromStdString(cp1252::toUtf8(bytes)));
+  const bool wasModified = isModifiedFlag();
+  const std::string utf8 = cp1252::toUtf8(bytes);
+  ++programmatic_;
+  // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+  SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
+  SendScintilla(SCI_SETSAVEPOINT);
+  SendScintilla(SCI_GOTOPOS, 0UL);
+  --programmatic_;
+  forcedModified_ = wasModified;
+  labelVisibleLines();
 }
 
-std::string EditorPane::wholeText() const { return cp1252::fromUtf8(text().toStdString()); }
+std::string EditorPane::wholeText() const {
+  const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
+  const auto *chars = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+  if (!chars || length == 0) return {};
+  return cp1252::fromUtf8(std::string_view(chars, length));
+}
 
 void EditorPane::loadFromFile(const std::string &path) {
-  setWholeText(readProgramFile(path, &lineBreakStyle_));
+  LineBreakStyle style = lineBreakStyle_;
+  std::string text = readProgramFile(path, &style);
+  setWholeText(text);
+  lineBreakStyle_ = style;
 }
 
 void EditorPane::saveToFile(const std::string &path) {
   writeProgramFile(path, wholeText(), lineBreakStyle_);
 }
 
-bool EditorPane::isModifiedFlag() const { return isModified(); }
-void EditorPane::setModifiedFlag(bool modified) { setModified(modified); }
+// ---- modified flag ----
 
-int EditorPane::fontSize() const { return font().pointSize(); }
-void EditorPane::setFontSize(int points) {
-  QFont f = font();
-  f.setPointSize(points);
-  setFont(f);
+bool EditorPane::isModifiedFlag() const {
+  return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0;
 }
 
-void EditorPane::cutSelection() { cut(); }
+void EditorPane::setModifiedFlag(bool modified) {
+  // Scintilla cannot be told that unchanged text is modified: keep that beside its save point.
+  forcedModified_ = modified;
+  if (!modified) SendScintilla(SCI_SETSAVEPOINT);
+}
+
+// ---- font size ----
+
+void EditorPane::setFontSize(int points) {
+  fontPoints_ = points;
+  for (int style = 0; style < 128; ++style) {
+    if (style == STYLE_LINENUMBER || lexer_->description(style).isEmpty()) continue;
+    QFont f = lexer_->font(style);
+    f.setPointSize(points);
+    lexer_->setFont(f, style);
+  }
+  QFont f = lexer_->defaultFont(0);
+  f.setPointSize(points);
+  lexer_->setDefaultFont(f);
+  // The lexer's default style resets the gutter's style with it: put the gutter back.
+  applyGutter();
+}
+
+// ---- clipboard and undo ----
+
+void EditorPane::cutSelection() {
+  ChangeGroup group(this);
+  cut();
+}
 void EditorPane::copySelection() { copy(); }
-void EditorPane::pasteClipboard() { paste(); }
-void EditorPane::undoLast() { undo(); }
+void EditorPane::pasteClipboard() {
+  ChangeGroup group(this);
+  paste();
+}
+void EditorPane::undoLast() {
+  ChangeGroup group(this);
+  undo();
+}
+void EditorPane::redoLast() {
+  ChangeGroup group(this);
+  redo();
+}
+
+EditorPane::ChangeGroup::ChangeGroup(EditorPane *pane) : pane_(pane) {
+  ++pane_->depth_;
+  pane_->SendScintilla(SCI_BEGINUNDOACTION);
+}
+
+EditorPane::ChangeGroup::~ChangeGroup() {
+  pane_->SendScintilla(SCI_ENDUNDOACTION);
+  if (--pane_->depth_ == 0) pane_->flushChange();
+}
+
+// ---- change tracking and the code page ----
+
+void EditorPane::onModified(int, int type, const char *text, int length) {
+  if (programmatic_ > 0) return;
+  if ((type & SC_MOD_INSERTCHECK) && text && length > 0) {
+    // What goes in must be what is saved: characters the code page cannot hold become "?",
+    // and a stray CR becomes a line break of the pane's own.
+    const std::string_view offered(text, static_cast<size_t>(length));
+    if (!cp1252::representable(offered) || offered.find('\r') != std::string_view::npos) {
+      std::string bytes = cp1252::fromUtf8(offered);
+      std::string normal;
+      normal.reserve(bytes.size());
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+          normal += '\n';
+          if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+          normal += bytes[i];
+        }
+      }
+      insertion_ = cp1252::toUtf8(normal);
+      SendScintilla(SCI_CHANGEINSERTION, static_cast<unsigned long>(insertion_.size()),
+                    insertion_.c_str());
+    }
+    return;
+  }
+  if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+    pendingChange_ = true;
+    // An edit that did not come through an event or command of the pane is reported once
+    // control returns to the event loop.
+    if (depth_ == 0 && !flushQueued_) {
+      flushQueued_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { flushQueued_ = false; flushChange(); }, Qt::QueuedConnection);
+    }
+  }
+}
+
+void EditorPane::flushChange() {
+  if (!pendingChange_) return;
+  pendingChange_ = false;
+  emit OnChange();
+}
+
+bool EditorPane::event(QEvent *e) {
+  ++depth_;
+  const bool result = QsciScintilla::event(e);
+  if (--depth_ == 0) flushChange();
+  return result;
+}
+
+bool EditorPane::viewportEvent(QEvent *e) {
+  ++depth_;
+  const bool result = QsciScintilla::viewportEvent(e);
+  if (--depth_ == 0) flushChange();
+  return result;
+}
+
+// ---- keys the component lacks: smart tabs, enhanced End ----
+
+void EditorPane::keyPressEvent(QKeyEvent *e) {
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  const long pos = SendScintilla(SCI_GETCURRENTPOS);
+  const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, pos));
+  const int virtualSpace = static_cast<int>(SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL));
+  const auto lineBytes = [this](int l) {
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, l);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, l);
+    const auto *chars = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return cp1252::fromUtf8(std::string_view(chars ? chars : "", chars ? end - start : 0));
+  };
+  const int column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, pos));
+
+  if (e->key() == Qt::Key_Tab && mods == Qt::NoModifier && !hasSelectedText() && virtualSpace == 0 &&
+      SendScintilla(SCI_GETSELECTIONS) == 1) {
+    for (int above = line - 1; above >= 0; --above) {
+      const int target = smartTabColumn(lineBytes(above), column);
+      if (target < 0) continue;
+      if (target > column) {
+        const std::string blanks(static_cast<size_t>(target - column), ' ');
+        SendScintilla(SCI_REPLACESEL, 0UL, blanks.c_str());
+        e->accept();
+        return;
+      }
+      break;
+    }
+  } else if (e->key() == Qt::Key_End && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) &&
+             SendScintilla(SCI_GETSELECTIONS) == 1) {
+    const int target = enhancedEndColumn(lineBytes(line), column + virtualSpace);
+    const long targetPos = SendScintilla(SCI_FINDCOLUMN, line, target);
+    if (mods == Qt::ShiftModifier) {
+      SendScintilla(SCI_SETCURRENTPOS, targetPos);
+    } else {
+      SendScintilla(SCI_GOTOPOS, targetPos);
+    }
+    SendScintilla(SCI_CHOOSECARETX);
+    e->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(e);
+}
+
+// ---- gutter ----
+
+void EditorPane::labelVisibleLines() {
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long onScreen = SendScintilla(SCI_LINESONSCREEN) + 1;
+  for (long v = first; v <= first + onScreen; ++v) {
+    const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, v);
+    if (line >= lines) break;
+    const QByteArray label = fourDigits(static_cast<int>(line) + 1).toLatin1();
+    char current[16] = {};
+    const long len = SendScintilla(SCI_MARGINGETTEXT, line, static_cast<long>(0));
+    if (len == label.size()) {
+      SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), current);
+      if (label == QByteArray(current, static_cast<int>(len))) continue;
+    }
+    SendScintilla(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), label.constData());
+    SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(STYLE_LINENUMBER));
+  }
+}
+
+QString EditorPane::gutterLabel(int line) const {
+  const long len = SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<long>(0));
+  if (len <= 0) return {};
+  QByteArray buf(static_cast<int>(len) + 1, '\0');
+  SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), buf.data());
+  return QString::fromLatin1(buf.constData(), static_cast<int>(len));
+}

@@ -8,39 +8,90 @@
 
 #include <string>
 
+class QsciLexerJava;
+
 class EditorPane : public QsciScintilla {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
 
-  // The line list. Replacing, loading or clearing the whole text raises no OnChange and
-  // empties the undo history.
+  // The line list. Replacing, loading or clearing the whole text raises no OnChange,
+  // empties the undo history and leaves the modified flag as it was.
   void clearLines();
   void setWholeText(const std::string &bytes);
+  // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
   // Program file format: load keeps the file's line-break style, save writes it back.
   // Both throw FileError.
   void loadFromFile(const std::string &path);
   void saveToFile(const std::string &path);
+  LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
 
-  // The modified flag.
+  // The modified flag: set by every recorded change, cleared again when undo or redo
+  // returns to the text at which it was last cleared. Set explicitly, only clearing it
+  // (a save) can clear it again.
   bool isModifiedFlag() const;
   void setModifiedFlag(bool modified);
 
-  // The text font size in points.
-  int fontSize() const;
+  // The text font size in points (the gutter keeps its own font).
+  int fontSize() const { return fontPoints_; }
   void setFontSize(int points);
 
   void cutSelection();
   void copySelection();
   void pasteClipboard();
   void undoLast();
+  void redoLast();
+
+  // Groups the edits made while it lives into one undo step and one OnChange, raised when
+  // it ends (for commands such as a replace that edit the pane directly).
+  class ChangeGroup {
+  public:
+    explicit ChangeGroup(EditorPane *pane);
+    ~ChangeGroup();
+    ChangeGroup(const ChangeGroup &) = delete;
+    ChangeGroup &operator=(const ChangeGroup &) = delete;
+
+  private:
+    EditorPane *pane_;
+  };
+
+  // Writes the four-digit labels of the lines on screen into the gutter (done on every
+  // update of the view; public so that a test or a benchmark can force it).
+  void labelVisibleLines();
+  // The gutter label of a line (0-based), as shown.
+  QString gutterLabel(int line) const;
 
 signals:
   // After each change recorded in the undo history; once per grouped operation.
   void OnChange();
 
+protected:
+  bool event(QEvent *e) override;
+  bool viewportEvent(QEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
 private:
+  void applySettings();
+  void applyColouring();
+  void applyGutter();
+  void onModified(int position, int type, const char *text, int length);
+  // Raises OnChange once for the changes recorded since the last call.
+  void flushChange();
+
+  QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
+  // Set when the flag was set explicitly (Open) or the text was replaced while modified:
+  // no undo can bring back the state at which it was last cleared.
+  bool forcedModified_ = false;
+  int fontPoints_ = 10;
+  // Programmatic whole-text changes in progress: they are not user changes.
+  int programmatic_ = 0;
+  // Nesting of events and grouped commands; OnChange is raised when the outermost ends.
+  int depth_ = 0;
+  bool pendingChange_ = false;
+  bool flushQueued_ = false;
+  // The text Scintilla inserts instead of what was offered (kept alive for it).
+  std::string insertion_;
 };

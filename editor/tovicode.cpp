@@ -1,11 +1,14 @@
 #include "editor/tovicode.h"
 
+#include "core/documenttexts.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
+#include "platform/messagebox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -38,8 +41,27 @@ TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
 }
 
+namespace {
+
+// The window font: a plain sans-serif face, 11 pixels high.
+QFont windowFont(int pixels) {
+  QFont f;
+  for (const char *name : {"Liberation Sans", "DejaVu Sans"}) {
+    if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
+      f = QFont(QString::fromLatin1(name));
+      break;
+    }
+  }
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  return f;
+}
+
+} // namespace
+
 void TMainForm::buildLayout() {
   resize(861, 638);
+  setFont(windowFont(11));
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -49,6 +71,7 @@ void TMainForm::buildLayout() {
   CompileButton->setObjectName(QStringLiteral("CompileButton"));
   CompileButton->setAccessibleName(QStringLiteral("Run"));
   CompileButton->setFixedSize(75, 22);
+  CompileButton->setFont(windowFont(13));
   ToolBar1->addWidget(CompileButton);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
   connect(CompileButton, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
@@ -64,6 +87,12 @@ void TMainForm::buildLayout() {
   errorListBox = new QListWidget(Splitter1);
   errorListBox->setObjectName(QStringLiteral("errorListBox"));
   errorListBox->setAccessibleName(QStringLiteral("Messages"));
+  QFont listFont(QStringLiteral("Courier New"));
+  listFont.setStyleHint(QFont::TypeWriter);
+  listFont.setPixelSize(13);
+  errorListBox->setFont(listFont);
+  errorListBox->setUniformItemSizes(true);
+  errorListBox->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
   Splitter1->addWidget(editWin);
   Splitter1->addWidget(errorListBox);
   // The pane keeps its height when the window is resized; the message list takes the rest.
@@ -153,49 +182,55 @@ QAction *TMainForm::action(const QString &objectName) const {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
-  bool canClose = true;
-  FormCloseQuery(canClose);
+  bool canClose = false;
+  // A failed save inside the close query keeps the window open.
+  runCommand(this, [&] { FormCloseQuery(canClose); });
   if (canClose)
     event->accept();
   else
     event->ignore();
 }
 
-void TMainForm::FormCreate() { ResetProgram(); }
-void TMainForm::FormCloseQuery(bool &canClose) { canClose = true; }
-void TMainForm::EditWinSelectionChange() {}
-void TMainForm::NewConsoleApplication1Click() {}
-void TMainForm::OpenMenuItemClick() {}
-void TMainForm::SaveMenuItemClick() {}
-void TMainForm::SaveAsMenuItemClick() {}
+void TMainForm::FormCreate() {
+  ResetProgram();
+  // The pane keeps its selection visible without the focus (HideSelection off): Scintilla
+  // does so by itself.
+  // A settings file that cannot be read is shown, and the start goes on.
+  runCommand(this, [this] { ReadSettings(); });
+}
+
+// The change guard: while no program file is named, every edit is refused.
+void TMainForm::EditWinSelectionChange() {
+  runCommand(this, [this] {
+    if (!ProgramFileName.isEmpty()) return;
+    msgbox::show(this, QString::fromStdString(std::string(doctext::kChangeGuard)));
+    editWin->setWholeText({});
+  });
+}
+
 void TMainForm::ExitMenuItemClick() { close(); }
-void TMainForm::CutMenuItemClick() { editWin->cutSelection(); }
-void TMainForm::CopyMenuItemClick() { editWin->copySelection(); }
-void TMainForm::PasteMenuItemClick() { editWin->pasteClipboard(); }
-void TMainForm::UndoMenuItemClick() { editWin->undoLast(); }
-void TMainForm::BiggerTextClick() {}
-void TMainForm::SmallerTextClick() {}
-void TMainForm::CurrentjavaSystem1Click() {}
-void TMainForm::ConfigureIXOsystem1Click() {}
+void TMainForm::CutMenuItemClick() { runCommand(this, [this] { editWin->cutSelection(); }); }
+void TMainForm::CopyMenuItemClick() { runCommand(this, [this] { editWin->copySelection(); }); }
+void TMainForm::PasteMenuItemClick() { runCommand(this, [this] { editWin->pasteClipboard(); }); }
+void TMainForm::UndoMenuItemClick() { runCommand(this, [this] { editWin->undoLast(); }); }
 
-void TMainForm::SetProgramFileName(const QString &path) {
-  ProgramFileName = path;
-  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-  setWindowTitle(QStringLiteral("ixoed : [%1]").arg(name));
+namespace {
+constexpr int kLargestTextSize = 22;
+constexpr int kSmallestTextSize = 8;
+} // namespace
+
+void TMainForm::BiggerTextClick() {
+  runCommand(this, [this] {
+    if (editWin->fontSize() >= kLargestTextSize) return;
+    editWin->setFontSize(editWin->fontSize() + 1);
+    editWin->setFocus();
+  });
 }
 
-void TMainForm::ResetProgram() {
-  editWin->clearLines();
-  editWin->setModifiedFlag(false);
-  SetProgramFileName(QString());
+void TMainForm::SmallerTextClick() {
+  runCommand(this, [this] {
+    if (editWin->fontSize() <= kSmallestTextSize) return;
+    editWin->setFontSize(editWin->fontSize() - 1);
+    editWin->setFocus();
+  });
 }
-
-void TMainForm::WriteProgramFile() {
-  if (ProgramFileName.isEmpty()) return;
-  editWin->saveToFile(ProgramFileName.toStdString());
-  editWin->setModifiedFlag(false);
-}
-int TMainForm::AskAboutFile(const QString &, const QString &) { return 2; }
-bool TMainForm::QuerySaveChanges() { return true; }
-int TMainForm::SaveProgram() { return 0; }
-int TMainForm::SaveProgramAs() { return 2; }

@@ -2,6 +2,8 @@
 // document, settings, run, search and tool units.
 #pragma once
 
+#include "platform/filedialog.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -37,6 +39,15 @@ public:
   // The configured run page's full path, empty while none is configured.
   QString RunPagePath;
 
+  // The file dialogs of the document and of the run page.
+  FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),
+                        QStringLiteral("IXO Files ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog SaveDialog{FileDialog::Mode::Save, QStringLiteral("Save As"),
+                        QStringLiteral("IXOfiles ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog OpenDialogExe{FileDialog::Mode::Open, QStringLiteral("Open"),
+                           QStringLiteral("html files (.html .htm)"),
+                           QStringLiteral("*.html *.htm")};
+
   // Document operations. FileAnswer codes: 0 yes/written, 1 no, 2 cancel, 3 other.
   void SetProgramFileName(const QString &path);
   void ResetProgram();
@@ -45,6 +56,12 @@ public:
   bool QuerySaveChanges();
   int SaveProgram();
   int SaveProgramAs();
+  // Open's steps after the dialog: load an existing file, or say that it is not there.
+  // Throws FileError when the file cannot be read.
+  void OpenProgramFile(const QString &path);
+
+  // Where the settings file lies: in the folder the editor was started in.
+  QString settingsFilePath() const;
 
   // The menu actions, for tests and for the modeless windows' shortcuts.
   QAction *action(const QString &objectName) const;
@@ -83,6 +100,7 @@ protected:
 private:
   void buildLayout();
   void buildMenus();
+  void ReadSettings();
 
   QString startFolder_;
 

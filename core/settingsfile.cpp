@@ -1,0 +1,71 @@
+#include "core/settingsfile.h"
+
+#include "core/fileerror.h"
+#include "core/pathparts.h"
+#include "core/textlines.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace settings {
+
+std::string trimControls(std::string_view text) {
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && isControl(text[begin])) ++begin;
+  while (end > begin && isControl(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string readRunPagePath(const std::string &iniPath) {
+  struct stat st {};
+  if (::stat(iniPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+  TextLineReader reader(iniPath);
+  std::string line;
+  reader.next(line);
+  return trimControls(line);
+}
+
+void writeRunPagePath(const std::string &iniPath, std::string_view runPagePath) {
+  const int fd = ::open(iniPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throwIoFailure(errno, iniPath);
+  std::string bytes(runPagePath);
+  bytes += "\r\n";
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      throwIoFailure(e, iniPath);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) throwIoFailure(errno, iniPath);
+}
+
+std::string configureQuestion() {
+  return std::string("Here you can set up the IXO page that will be used\r\nto run programs.\r\n") +
+         "When the following window appears, you must browse to the html file" + "\r\n" +
+         " that will be used to run your code (typically named:    empty-page.htm  )" + "\r\n" +
+         "and click \"open\".  " + "\r\n" + "\r\n" + "Do you wish to continue?";
+}
+
+std::string configureConfirmation(std::string_view chosenPath) {
+  return std::string("This program will now make use of the IXO page:\r\n\r\n") +
+         std::string(9, ' ') + fileNamePart(chosenPath) + "\r\n\r\n" + "in the folder:" +
+         "\r\n\r\n" + std::string(8, ' ') + folderPart(chosenPath) + "\r\n\r\n" +
+         "Configuration completed." + "\r\n" +
+         "Re-run this program for the change to take effect.";
+}
+
+std::string currentSystemText(std::string_view runPagePath) {
+  if (runPagePath.empty()) return "This program has not been informed about a ixo html file.";
+  return "This program will use the IXO file:\r\n" + std::string(runPagePath);
+}
+
+} // namespace settings

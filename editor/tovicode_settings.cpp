@@ -1,0 +1,46 @@
+#include "editor/tovicode.h"
+
+// The settings file and the run page commands of the main window.
+
+#include "core/pathparts.h"
+#include "core/settingsfile.h"
+#include "editor/errordisplay.h"
+#include "platform/messagebox.h"
+
+#include <QFile>
+
+namespace {
+QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
+} // namespace
+
+QString TMainForm::settingsFilePath() const {
+  return QString::fromStdString(
+      joinPath(startFolder_.toStdString(), std::string(settings::kFileName)));
+}
+
+void TMainForm::ReadSettings() {
+  RunPagePath.clear();
+  RunPagePath = QFile::decodeName(
+      QByteArray::fromStdString(settings::readRunPagePath(QFile::encodeName(settingsFilePath()).toStdString())));
+}
+
+void TMainForm::CurrentjavaSystem1Click() {
+  runCommand(this, [this] {
+    msgbox::show(this, text(settings::currentSystemText(RunPagePath.toStdString())));
+  });
+}
+
+void TMainForm::ConfigureIXOsystem1Click() {
+  runCommand(this, [this] {
+    if (!msgbox::askYesNo(this, text(settings::configureQuestion()))) return;
+    OpenDialogExe.setFileName(QString());
+    OpenDialogExe.setTitle(QString::fromLatin1(settings::kChooseTitle.data(),
+                                               static_cast<qsizetype>(settings::kChooseTitle.size())));
+    const std::optional<QString> chosen = OpenDialogExe.execute(this);
+    if (!chosen) return;
+    RunPagePath = *chosen;
+    msgbox::show(this, text(settings::configureConfirmation(RunPagePath.toStdString())));
+    settings::writeRunPagePath(QFile::encodeName(settingsFilePath()).toStdString(),
+                               QFile::encodeName(RunPagePath).toStdString());
+  });
+}

@@ -1,0 +1,34 @@
+// A file dialog that remembers the name chosen in it last time (TOpenDialog and TSaveDialog
+// on Windows). Qt's own dialog, not the desktop's, so it behaves alike everywhere.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+class FileDialog {
+public:
+  enum class Mode { Open, Save };
+
+  // `filterText` is the description as shown; `patterns` the name patterns it stands for
+  // ("*.html *.htm").
+  FileDialog(Mode mode, QString title, QString filterText, QString patterns);
+
+  void setTitle(const QString &title) { title_ = title; }
+  // The name the dialog starts with (empty: none).
+  void setFileName(const QString &name) { fileName_ = name; }
+  QString fileName() const { return fileName_; }
+
+  // Shows the dialog modally; the chosen full path, or nothing when it is cancelled. A name
+  // typed without an extension is used as typed; an existing file is not warned about.
+  std::optional<QString> execute(QWidget *parent);
+
+private:
+  Mode mode_;
+  QString title_;
+  QString filterText_;
+  QString patterns_;
+  QString fileName_;
+};

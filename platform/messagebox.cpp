@@ -1,0 +1,52 @@
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+
+namespace msgbox {
+
+namespace {
+
+int run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+  QMessageBox box(icon, title, displayText(text), buttons, parent);
+  // A file name such as "<b>.ixo" is text, not markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setEscapeButton(escape);
+  box.setAccessibleName(title);
+  return box.exec();
+}
+
+} // namespace
+
+QString displayText(const QString &text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+int askYesNoCancel(QWidget *parent, const QString &text) {
+  switch (run(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+  case QMessageBox::Yes: return 0;
+  case QMessageBox::No: return 1;
+  case QMessageBox::Cancel: return 2;
+  default: return 3;
+  }
+}
+
+bool askYesNo(QWidget *parent, const QString &text) {
+  return run(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void inform(QWidget *parent, const QString &text) {
+  run(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+      QMessageBox::Ok);
+}
+
+void show(QWidget *parent, const QString &text) {
+  run(parent, QMessageBox::NoIcon, QStringLiteral("ixoed"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+} // namespace msgbox

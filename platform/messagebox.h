@@ -1,0 +1,24 @@
+// The editor's message boxes (MessageDlg and ShowMessage on Windows). Texts are given with
+// CR LF line breaks, as the editor keeps them; the box shows them as lines.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace msgbox {
+
+// Confirmation box (question icon) with Yes, No and Cancel: 0 Yes, 1 No, 2 Cancel or closed
+// without an answer, 3 anything else.
+int askYesNoCancel(QWidget *parent, const QString &text);
+// Confirmation box (question icon) with Yes and No: true for Yes.
+bool askYesNo(QWidget *parent, const QString &text);
+// Information box (information icon) with OK.
+void inform(QWidget *parent, const QString &text);
+// Plain box with OK.
+void show(QWidget *parent, const QString &text);
+
+// The text as shown: CR LF and lone CR become line breaks.
+QString displayText(const QString &text);
+
+} // namespace msgbox

@@ -1,0 +1,235 @@
+// Runs the built splice on small files and checks the page it writes, what it prints and
+// its exit code.
+#include "runprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kPrompt = "\r\n\r\n   ...press   Enter   to end the program.\r\n";
+
+// A fresh folder of the build for the running test.
+fs::path scratch() {
+  const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::path(SPLICE_SCRATCH) / (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+ProcessResult splice(const fs::path &dir, const std::vector<std::string> &args,
+                     const std::string &program = SPLICE_BINARY) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, dir.string());
+}
+
+const std::vector<std::string> kArgs = {"page.htm", "prog.ixo", "out.htm"};
+
+// True when `out` is the input/output failure report for `module` with `text`.
+::testing::AssertionResult isReport(const std::string &out, const std::string &module,
+                                    const std::string &text) {
+  const std::string head = "Exception EInOutError in module " + module + " at ";
+  const std::string tail = ".\n" + text + ".\r\n";
+  const bool ok = out.size() == head.size() + 8 + tail.size() && out.starts_with(head) &&
+                  out.ends_with(tail) &&
+                  out.substr(head.size(), 8).find_first_not_of("0123456789ABCDEF") == std::string::npos;
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not the report of \"" << text << "\": " << ::testing::PrintToString(out);
+}
+
+} // namespace
+
+TEST(SpliceCopy, WritesPageWithProgramInEachTextarea) {
+  const std::string longA(100000, 'a'), longB(100000, 'b');
+  struct Case {
+    const char *what;
+    std::string page;
+    std::optional<std::string> source; // nullopt: no such file
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"no textarea: CR LF copy, capitals not matched, missing source never examined",
+       "<html>\n<TEXTAREA>\r\nend", std::nullopt, "<html>\r\n<TEXTAREA>\r\nend\r\n"},
+      {"program escaped; a later closing tag is copied as it is",
+       "<body>\r\n<textarea id=\"program\">\r\n</textarea>\r\n</body>\r\n",
+       "if a < b && c\r\n&lt; &copy </textarea>\r\n",
+       "<body>\r\n<textarea id=\"program\">\r\nif a &lt; b &amp;&amp; c\r\n"
+       "&amp;lt; &amp;copy &lt;/textarea>\r\n</textarea>\r\n</textarea>\r\n</body>\r\n"},
+      {"own closing tag removed, text after it stays inside",
+       "<textarea rows=9></textarea><br>\n", "x\n", "<textarea rows=9><br>\r\nx\r\n</textarea>\r\n"},
+      {"every closing tag removed; one made by joining stays",
+       "<textarea></textarea>a</textarea>b\n<textarea></text</textarea>area>\n", "",
+       "<textarea>ab\r\n</textarea>\r\n<textarea></textarea>\r\n</textarea>\r\n"},
+      {"two textareas each get the program", "<textarea>\n-\n<textarea>\n", "p\n",
+       "<textarea>\r\np\r\n</textarea>\r\n-\r\n<textarea>\r\np\r\n</textarea>\r\n"},
+      {"empty source", "<textarea>\n", "", "<textarea>\r\n</textarea>\r\n"},
+      {"empty page", "", "p\n", ""},
+      {"CR, LF and CR LF mixed; lone CRs vanish", "a\rb\r\n<textarea>\r\n\nc\r", "1\r2\n\n3",
+       "ab\r\n<textarea>\r\n12\r\n\r\n3\r\n</textarea>\r\n\r\nc\r\n"},
+      {"Ctrl-Z at a line start ends that file; inside a line it is a character",
+       "a\n<textarea>\nb\x1a c\n\x1a\nlost\n", "s\x1a\n\x1ahidden\n",
+       "a\r\n<textarea>\r\ns\x1a\r\n</textarea>\r\nb\x1a c\r\n"},
+      {"lines longer than a read, a CR among them", longA + "\r" + longB + "\n<textarea>\n",
+       longB + "<\r\n", longA + longB + "\r\n<textarea>\r\n" + longB + "&lt;\r\n</textarea>\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = scratch();
+    writeBytes(dir / "page.htm", c.page);
+    if (c.source) writeBytes(dir / "prog.ixo", *c.source);
+    writeBytes(dir / "out.htm", "an older and longer page that must go away entirely\r\n");
+    const auto r = splice(dir, kArgs);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    const std::string written = readBytes(dir / "out.htm");
+    if (c.expected.size() < 4096)
+      EXPECT_EQ(written, c.expected);
+    else
+      EXPECT_TRUE(written == c.expected) << "the " << c.expected.size() << " bytes expected differ";
+  }
+}
+
+TEST(SpliceMessages, ShowMessageAnswerEmptyInputAndExitZero) {
+  // Before the textarea come more bytes than any small output buffer holds.
+  std::string before;
+  for (int i = 0; i < 40; ++i) before += "<p>line " + std::to_string(i) + "</p>\r\n";
+  const std::string page = before + "<textarea id=program></textarea>\n<p>after</p>\n";
+  const std::string kept = "keep me\r\n";
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::string message;
+    std::string output; // out.htm afterwards
+  };
+  const std::vector<Case> cases = {
+      {"no parameters", {}, " - SPLICE needs 3 parameters", kept},
+      {"two parameters", {"page.htm", "prog.ixo"}, " - SPLICE needs 3 parameters", kept},
+      {"four parameters", {"page.htm", "prog.ixo", "out.htm", "x"}, " - SPLICE needs 3 parameters", kept},
+      {"output named as the page", {"out.htm", "prog.ixo", "out.htm"}, "param 3 cant be same as param 1", kept},
+      {"that test comes before the page's", {"none.htm", "prog.ixo", "none.htm"},
+       "param 3 cant be same as param 1", kept},
+      {"page missing", {"none.htm", "prog.ixo", "out.htm"}, "none.htm not found!", kept},
+      {"page is a folder", {"folder", "prog.ixo", "out.htm"}, "folder not found!", kept},
+      {"source missing: every line before it is kept", {"page.htm", "none.ixo", "out.htm"},
+       "none.ixo that you are inserting does not exist", before + "<textarea id=program>\r\n"},
+      {"source is a folder", {"page.htm", "folder", "out.htm"},
+       "folder that you are inserting does not exist", before + "<textarea id=program>\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = scratch();
+    writeBytes(dir / "page.htm", page);
+    writeBytes(dir / "prog.ixo", "p\n");
+    writeBytes(dir / "out.htm", kept);
+    fs::create_directory(dir / "folder");
+    const auto r = splice(dir, c.args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, c.message + kPrompt);
+    EXPECT_EQ(readBytes(dir / "out.htm"), c.output);
+  }
+}
+
+TEST(SpliceMessages, WaitForEnter) {
+  const auto dir = scratch();
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    execl(SPLICE_BINARY, SPLICE_BINARY, "one", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  std::string shown;
+  char buf[256];
+  while (!shown.ends_with(kPrompt)) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    ASSERT_GT(n, 0) << "ended before the prompt: " << shown;
+    shown.append(buf, static_cast<size_t>(n));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "did not wait for Enter";
+  ASSERT_EQ(write(in[1], "\n", 1), 1);
+  close(in[1]);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(out[0]);
+}
+
+TEST(SpliceIoFailures, ReportAndExitOneWithoutHarmingInputs) {
+  const std::string page = "<p>before</p>\n<textarea>\n<p>after</p>\n";
+  const std::string source = "program line\n";
+  struct Case {
+    const char *what;
+    std::function<void(const fs::path &)> setUp;
+    std::vector<std::string> args;
+    std::string text;
+    std::optional<std::string> output; // out.htm afterwards; nullopt: absent
+  };
+  const std::vector<Case> cases = {
+      {"output folder missing", {}, {"page.htm", "prog.ixo", "nofolder/out.htm"}, "Invalid filename", std::nullopt},
+      // An existing folder cannot be opened for writing, not even by root.
+      {"output is a folder", [](const fs::path &d) { fs::create_directory(d / "outdir"); },
+       {"page.htm", "prog.ixo", "outdir"}, "File access denied", std::nullopt},
+      {"output is the page, other spelling", {}, {"page.htm", "prog.ixo", "./page.htm"}, "I/O error 32", std::nullopt},
+      {"output is the page, symbolic link", [](const fs::path &d) { fs::create_symlink("page.htm", d / "out.htm"); },
+       kArgs, "I/O error 32", page},
+      {"output is the page, hard link", [](const fs::path &d) { fs::create_hard_link(d / "page.htm", d / "out.htm"); },
+       kArgs, "I/O error 32", page},
+      {"output is the source, other spelling", {}, {"page.htm", "prog.ixo", "../" + std::string("%DIR%") + "/prog.ixo"},
+       "I/O error 32", std::nullopt},
+      {"output is the source, symbolic link", [](const fs::path &d) { fs::create_symlink("prog.ixo", d / "out.htm"); },
+       kArgs, "I/O error 32", source},
+      {"output is the source, hard link", [](const fs::path &d) { fs::create_hard_link(d / "prog.ixo", d / "out.htm"); },
+       kArgs, "I/O error 32", source},
+      {"source is the output being written", {}, {"page.htm", "out.htm", "out.htm"}, "I/O error 32",
+       "<p>before</p>\r\n<textarea>\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = scratch();
+    writeBytes(dir / "page.htm", page);
+    writeBytes(dir / "prog.ixo", source);
+    if (c.setUp) c.setUp(dir);
+    auto args = c.args;
+    for (auto &a : args)
+      if (auto at = a.find("%DIR%"); at != std::string::npos) a.replace(at, 5, dir.filename().string());
+    const auto r = splice(dir, args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(isReport(r.out, "splice", c.text));
+    EXPECT_EQ(readBytes(dir / "page.htm"), page);
+    EXPECT_EQ(readBytes(dir / "prog.ixo"), source);
+    if (c.output)
+      EXPECT_EQ(readBytes(dir / "out.htm"), *c.output);
+    else
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.htm")));
+  }
+}
+
+TEST(SpliceIoFailures, ReportNamesTheToolByItsOwnFileName) {
+  const auto dir = scratch();
+  fs::create_symlink(SPLICE_BINARY, dir / "pagetool");
+  writeBytes(dir / "page.htm", "<p>\n");
+  const auto r = splice(dir, {"page.htm", "prog.ixo", "nofolder/out.htm"}, (dir / "pagetool").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(isReport(r.out, "pagetool", "Invalid filename"));
+}
