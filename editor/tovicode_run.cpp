@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
 #include "editor/errordisplay.h"
+#include "platform/messagebox.h"
 #include "platform/shellrun.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cerrno>
@@ -19,12 +19,6 @@
 // The run commands of the main window.
 
 namespace {
-
-void showPlainMessage(QWidget *parent, const QString &text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ixoed"), text, QMessageBox::Ok, parent);
-  box.setAccessibleName(QStringLiteral("Message"));
-  box.exec();
-}
 
 std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -49,11 +43,11 @@ std::string interpreterPath() {
 
 void TMainForm::CompileButtonClick() {
   if (ProgramFileName.isEmpty()) {
-    showPlainMessage(this, QStringLiteral("No IXO program !"));
+    msgbox::show(this, QStringLiteral("No IXO program !"));
     return;
   }
   if (RunPagePath.isEmpty()) {
-    showPlainMessage(this,
+    msgbox::show(this,
                      QStringLiteral("No IXO system available - please see:  Tools | Configure."));
     return;
   }
@@ -70,7 +64,7 @@ void TMainForm::runApplic() {
   std::string refusal;
   if (!makeRunBatch(fileSystemName(RunPagePath), fileSystemName(ProgramFileName), &batch,
                     &refusal)) {
-    showPlainMessage(this, QString::fromStdString(refusal));
+    msgbox::show(this, QString::fromStdString(refusal));
     return;
   }
   const QString folder = ToviWorkingDir();
@@ -89,7 +83,7 @@ void TMainForm::ExecuteAndWait(const QString &fileName) {
   ShellProcess process;
   if (interpreter.empty() || !QFileInfo(fileName).isFile() ||
       !process.start(interpreter, fileSystemName(fileName), chooseTerminal(), nullptr)) {
-    showPlainMessage(this, failure);
+    msgbox::show(this, failure);
     return;
   }
 
