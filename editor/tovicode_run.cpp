@@ -31,12 +31,9 @@ void changeFolder(const QString &folder) {
 // The command interpreter that runs the batch file: the one installed beside the editor,
 // else the first on PATH.
 std::string interpreterPath() {
-  const std::string name = "ixocmd";
-  const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                         QString::fromStdString(name);
-  const QFileInfo info(beside);
-  if (info.isFile() && info.isExecutable()) return fileSystemName(beside);
-  return findOnPath(name, qEnvironmentVariable("PATH").toStdString());
+  const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/ixocmd"));
+  if (beside.isFile() && beside.isExecutable()) return fileSystemName(beside.filePath());
+  return findOnPath("ixocmd", fileSystemName(qEnvironmentVariable("PATH")));
 }
 
 } // namespace
@@ -47,15 +44,15 @@ void TMainForm::CompileButtonClick() {
     return;
   }
   if (RunPagePath.isEmpty()) {
-    msgbox::show(this,
-                     QStringLiteral("No IXO system available - please see:  Tools | Configure."));
+    msgbox::show(this, QStringLiteral("No IXO system available - please see:  Tools | Configure."));
     return;
   }
   runCommand(this, [this] { runApplic(); });
 }
 
 QString TMainForm::ToviWorkingDir() const {
-  return QFile::decodeName(QByteArray::fromStdString(programFolder(fileSystemName(ProgramFileName))));
+  const std::string folder = programFolder(fileSystemName(ProgramFileName));
+  return QFile::decodeName(QByteArray::fromStdString(folder));
 }
 
 void TMainForm::runApplic() {
