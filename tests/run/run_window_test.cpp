@@ -5,6 +5,7 @@
 #include "editor/tovicode.h"
 #include "tests/support/guitest.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,15 +175,25 @@ private slots:
              "<pre id=\"value\"></pre>\r\n<script>document.getElementById('value').textContent ="
              " encodeURIComponent(document.getElementById('program').value);</script>\r\n"
              "</body></html>\r\n");
-    writeAll(program, "old text\r\n");
-    // The pane takes and saves Windows-1252 bytes.
-    const QString text = QStringLiteral(
-        "// caf\u00e9 & <b> </textarea>\n\"quoted\" %PATH% $HOME\nif (a < b && c) { go(); }\n");
-    openProgram(program, text.toLatin1(), runPage);
+    // Opened through the File menu, then edited: Run saves what the pane holds.
+    writeAll(program, "// caf\xe9 & <b> </textarea>\r\n\"quoted\" %PATH% $HOME\r\n");
+    guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+      d->selectFile(program);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    window_->action(QStringLiteral("OpenMenuItem"))->trigger();
+    QCOMPARE(window_->ProgramFileName, program);
+    window_->RunPagePath = runPage;
+    QTest::keyClick(window_->editWin, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(window_->editWin, "if (a < b && c) go();");
+    QTest::keyClick(window_->editWin, Qt::Key_Return);
+    QVERIFY(window_->editWin->isModifiedFlag());
+    const QByteArray paneBytes = QByteArray::fromStdString(window_->editWin->wholeText());
+    QVERIFY(paneBytes.endsWith("$HOME\nif (a < b && c) go();\n"));
 
     pressRun();
 
-    QByteArray saved = text.toLatin1();
+    QByteArray saved = paneBytes;
     saved.replace("\n", "\r\n");
     QCOMPARE(readAll(program), saved);
     QVERIFY(!window_->editWin->isModifiedFlag());
@@ -207,7 +218,7 @@ private slots:
     const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
     const auto match = QRegularExpression(QStringLiteral("<pre id=\"value\">([^<]*)</pre>")).match(dom);
     QVERIFY2(match.hasMatch(), qPrintable(dom.left(2000)));
-    QCOMPARE(QUrl::fromPercentEncoding(match.captured(1).toLatin1()), text);
+    QCOMPARE(QUrl::fromPercentEncoding(match.captured(1).toLatin1()), QString::fromLatin1(paneBytes));
   }
 
   void unwritableProgramFileEndsTheRun() {
