@@ -40,8 +40,9 @@ std::optional<struct stat> fstatOf(int fd) {
   return st;
 }
 
+// Where the file system gives no inode numbers (0), nothing can be told.
 bool sameFile(const std::optional<struct stat> &a, const std::optional<struct stat> &b) {
-  return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+  return a && b && a->st_ino != 0 && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
 
 // The line with every "</textarea>" taken out, left to right; one that only arises from
