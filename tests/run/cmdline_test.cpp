@@ -63,7 +63,7 @@ TEST(CommandLine, NotRecognizedMessage) {
 class CommandLookup : public testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::path(testing::TempDir()) / "cmdlookup";
+    root_ = fs::path(testing::TempDir()) / ("cmdlookup-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     here_ = root_ / "here";
     onPath_ = root_ / "bin";

@@ -1,6 +1,8 @@
 // The command interpreter program, run on a batch file in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +28,7 @@ void writeScript(const fs::path &p, const std::string &body) {
 } // namespace
 
 TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
-  const fs::path root = fs::path(testing::TempDir()) / "ixocmd run";
+  const fs::path root = fs::path(testing::TempDir()) / ("ixocmd run-" + std::to_string(::getpid()));
   fs::remove_all(root);
   const fs::path here = root / "prog folder";
   const fs::path stubs = root / "stubs";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,7 +71,7 @@ TEST(RunBatch, RefusesAPathItCannotQuote) {
 }
 
 TEST(RunBatch, WritingReplacesTheWholeFileAndReportsFailures) {
-  const fs::path dir = fs::path(testing::TempDir()) / "runbatch_write";
+  const fs::path dir = fs::path(testing::TempDir()) / ("runbatch_write-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string file = (dir / "runixo.bat").string();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +48,7 @@ TEST(ConsoleChoice, TerminalVariableThenDebiansChoiceThenXtermOnlyWithADisplay) 
 class ShellStart : public testing::Test {
 protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "shellstart";
+    dir_ = fs::path(testing::TempDir()) / ("shellstart-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
