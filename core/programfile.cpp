@@ -1,9 +1,14 @@
 #include "core/programfile.h"
 
+#include "core/codepage.h"
 #include "core/fileerror.h"
 #include "core/textlines.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -51,13 +56,131 @@ std::string programFileFromText(std::string_view text, LineBreakStyle style) {
   return out;
 }
 
+namespace {
+
+bool hasByte(uint64_t word, unsigned char b) {
+  const uint64_t x = word ^ (0x0101010101010101ULL * b);
+  return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+struct Utf8Of {
+  char bytes[3];
+  unsigned char length;
+};
+
+// The UTF-8 form of each byte 0x80-0xFF of the code page.
+const std::array<Utf8Of, 128> &highUtf8() {
+  static const std::array<Utf8Of, 128> table = [] {
+    std::array<Utf8Of, 128> t{};
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const std::string u = cp1252::toUtf8(std::string(1, static_cast<char>(b)));
+      Utf8Of &e = t[b - 0x80];
+      e.length = static_cast<unsigned char>(u.size());
+      std::memcpy(e.bytes, u.data(), u.size());
+    }
+    return t;
+  }();
+  return table;
+}
+
+} // namespace
+
+std::string paneUtf8FromFile(std::string_view bytes, LineBreakStyle *style) {
+  const size_t n = bytes.size();
+  const char *in = bytes.data();
+  const bool hasCr = std::memchr(in, '\r', n) != nullptr;
+  const bool hasLf = std::memchr(in, '\n', n) != nullptr;
+  if (style) *style = (hasLf && !hasCr) ? LineBreakStyle::Lf
+                      : (hasCr && !hasLf) ? LineBreakStyle::Cr
+                                          : LineBreakStyle::CrLf;
+  const size_t high = static_cast<size_t>(std::count_if(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  std::string out(n + 2 * high, '\0');
+  char *o = out.data();
+  const auto &table = highUtf8();
+  size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, in + i, 8);
+      if (!(w & kHighBits) && !(hasCr && hasByte(w, '\r'))) {
+        std::memcpy(o, &w, 8);
+        o += 8;
+        i += 8;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b == '\r') {
+      *o++ = '\n';
+      if (i + 1 < n && in[i + 1] == '\n') ++i;
+    } else if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+    } else {
+      const Utf8Of &u = table[b - 0x80];
+      std::memcpy(o, u.bytes, u.length);
+      o += u.length;
+    }
+    ++i;
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return out;
+}
+
+std::string fileFromPaneUtf8(std::string_view utf8, LineBreakStyle style) {
+  const size_t n = utf8.size();
+  const char *in = utf8.data();
+  const bool crLf = style == LineBreakStyle::CrLf;
+  const char lineBreak = style == LineBreakStyle::Cr ? '\r' : '\n';
+  const size_t breaks = crLf ? static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n')) : 0;
+  std::string out(n + breaks, '\0');
+  char *o = out.data();
+  const bool plainLf = style == LineBreakStyle::Lf;
+  size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, in + i, 8);
+      if (!(w & kHighBits) && (plainLf || !hasByte(w, '\n'))) {
+        std::memcpy(o, &w, 8);
+        o += 8;
+        i += 8;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b == '\n') {
+      if (crLf) *o++ = '\r';
+      *o++ = lineBreak;
+      ++i;
+    } else if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+      ++i;
+    } else {
+      // A run of non-ASCII bytes: no character sequence crosses an ASCII byte, so the run
+      // converts on its own exactly as within the whole text.
+      size_t end = i;
+      while (end < n && static_cast<unsigned char>(in[end]) >= 0x80) ++end;
+      const std::string bytes = cp1252::fromUtf8(utf8.substr(i, end - i));
+      std::memcpy(o, bytes.data(), bytes.size());
+      o += bytes.size();
+      i = end;
+    }
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return out;
+}
+
 std::string readProgramFile(const std::string &path, LineBreakStyle *style) {
   return programTextFromFile(readWholeFile(path), style);
 }
 
-void writeProgramFile(const std::string &givenPath, std::string_view text, LineBreakStyle style) {
-  const std::string bytes = programFileFromText(text, style);
+void writeProgramFile(const std::string &path, std::string_view text, LineBreakStyle style) {
+  writeFileSafely(path, programFileFromText(text, style));
+}
 
+void writeFileSafely(const std::string &givenPath, std::string_view bytes) {
   // Through a symbolic link the file it names is replaced, not the link.
   std::string path = givenPath;
   if (char *resolved = ::realpath(givenPath.c_str(), nullptr)) {

@@ -15,6 +15,15 @@ std::string programTextFromFile(std::string_view fileBytes, LineBreakStyle *styl
 // The lines (separated by LF) written with `style` between them; the last line gets none.
 std::string programFileFromText(std::string_view paneText, LineBreakStyle style);
 
+// The same two conversions straight between the file's Windows-1252 bytes and the pane's
+// UTF-8 text, in one pass each (the editor pane's load and save). A character of the pane
+// that the code page cannot hold, or malformed UTF-8, is written as "?".
+std::string paneUtf8FromFile(std::string_view fileBytes, LineBreakStyle *style);
+std::string fileFromPaneUtf8(std::string_view paneUtf8, LineBreakStyle style);
+
+// Writes ready file bytes the safe way described below. Throws FileError.
+void writeFileSafely(const std::string &path, std::string_view bytes);
+
 // Reads and writes a program file. Writing goes through a temporary file beside the target
 // that is renamed over it, so a failed save leaves the old file as it was. Throw FileError.
 std::string readProgramFile(const std::string &path, LineBreakStyle *style);

@@ -3,3 +3,4 @@ target_sources(ixoedui PRIVATE
   tovicode_document.cpp
   tovicode_settings.cpp
 )
+target_sources(ixoedui PRIVATE startup.h startup.cpp)

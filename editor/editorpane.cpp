@@ -3,9 +3,14 @@
 #include "core/codepage.h"
 #include "core/editkeys.h"
 #include "core/programfile.h"
+#include "core/textlines.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjava.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -35,10 +40,59 @@ QString fourDigits(int number) { return QStringLiteral("%1").arg(number, 4, 10, 
 
 } // namespace
 
-EditorPane::EditorPane(QWidget *parent) : QsciScintilla(parent) {
+namespace {
+
+// QScintilla's accessible for the pane converts the caret's byte position into a character
+// position on every view update and every edit, counting from the start of the text: typing
+// near the end of a large program would cost tens of milliseconds per key. While no
+// assistive technology is active the pane gets a plain accessible instead; once one becomes
+// active, QScintilla's full text interface is used.
+QAccessibleInterface *paneAccessible(const QString &className, QObject *object) {
+  if (className != QLatin1String("EditorPane") || !object || !object->isWidgetType() ||
+      QAccessible::isActive())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
+} // namespace
+
+class EditorPane::AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+  explicit AccessibilityWatch(EditorPane *pane) : pane_(pane) {
+    QAccessible::installActivationObserver(this);
+  }
+  ~AccessibilityWatch() override { QAccessible::removeActivationObserver(this); }
+  void accessibilityActiveChanged(bool active) override {
+    pane_->applyModEventMask();
+    if (!active) return;
+    // Drop the plain accessible made while none was active, so the full one replaces it.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(pane_);
+    if (iface && !iface->textInterface())
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  }
+
+private:
+  EditorPane *pane_;
+};
+
+namespace {
+// Before the base class is built: it may already ask for its accessible.
+QWidget *withPaneAccessible(QWidget *parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(paneAccessible);
+    return true;
+  }();
+  (void)installed;
+  return parent;
+}
+} // namespace
+
+EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
+  accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
   applySettings();
   applyColouring();
   applyGutter();
+  applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int, int,
                  int) { onModified(position, type, text, length); });
@@ -62,18 +116,20 @@ void EditorPane::applySettings() {
   setAutoIndent(true);
   // The caret may go past the end of a line.
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
-  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
   // The edge line after column 80, in silver.
   setEdgeMode(QsciScintilla::EdgeLine);
   setEdgeColumn(80);
   setEdgeColor(QColor(192, 192, 192));
+  // The editing keys of a Windows editor beside the component's own: Ctrl+Shift+Z and
+  // Shift+Alt+Backspace redo.
+  if (QsciCommand *redo = standardCommands()->find(QsciCommand::Redo))
+    redo->setAlternateKey((Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined());
+  SendScintilla(SCI_ASSIGNCMDKEY, SCK_BACK + ((SCMOD_ALT | SCMOD_SHIFT) << 16), SCI_REDO);
   // Tab from other controls skips the pane; inside it Tab is an editing key.
   setFocusPolicy(Qt::ClickFocus);
-  // Insertions are checked for the code page, edits tracked for OnChange.
-  SendScintilla(SCI_SETMODEVENTMASK,
-                SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_INSERTCHECK | SC_PERFORMED_USER |
-                    SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_LASTSTEPINUNDOREDO |
-                    SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+  applyModEventMask();
 }
 
 void EditorPane::applyColouring() {
@@ -135,13 +191,26 @@ void EditorPane::applyGutter() {
   for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
 }
 
+EditorPane::~EditorPane() = default;
+
+void EditorPane::applyModEventMask() {
+  // Edits are seen in the notifications sent before them (QScintilla's accessible does
+  // costly work on the ones sent after, see paneAccessible); insertions are checked for the
+  // code page. Assistive technology that is active gets the full notifications. (The mask
+  // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
+  unsigned long mask = SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+  if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
+  SendScintilla(SCI_SETMODEVENTMASK, mask);
+}
+
 // ---- whole text ----
 
 void EditorPane::clearLines() { setWholeText({}); }
 
-void EditorPane::setWholeText(const std::string &bytes) {
+void EditorPane::setWholeText(const std::string &bytes) { setWholeUtf8(cp1252::toUtf8(bytes)); }
+
+void EditorPane::setWholeUtf8(std::string_view utf8) {
   const bool wasModified = isModifiedFlag();
-  const std::string utf8 = cp1252::toUtf8(bytes);
   ++programmatic_;
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -156,22 +225,24 @@ void EditorPane::setWholeText(const std::string &bytes) {
   labelVisibleLines();
 }
 
-std::string EditorPane::wholeText() const {
+std::string_view EditorPane::paneUtf8() const {
   const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
   const auto *chars = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
   if (!chars || length == 0) return {};
-  return cp1252::fromUtf8(std::string_view(chars, length));
+  return {chars, length};
 }
+
+std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), LineBreakStyle::Lf); }
 
 void EditorPane::loadFromFile(const std::string &path) {
   LineBreakStyle style = lineBreakStyle_;
-  std::string text = readProgramFile(path, &style);
-  setWholeText(text);
+  const std::string utf8 = paneUtf8FromFile(readWholeFile(path), &style);
+  setWholeUtf8(utf8);
   lineBreakStyle_ = style;
 }
 
 void EditorPane::saveToFile(const std::string &path) {
-  writeProgramFile(path, wholeText(), lineBreakStyle_);
+  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_));
 }
 
 // ---- modified flag ----
@@ -259,7 +330,7 @@ void EditorPane::onModified(int, int type, const char *text, int length) {
     }
     return;
   }
-  if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+  if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
     pendingChange_ = true;
     // An edit that did not come through an event or command of the pane is reported once
     // control returns to the event loop.

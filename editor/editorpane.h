@@ -6,7 +6,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 class QsciLexerJava;
 
@@ -14,6 +16,7 @@ class EditorPane : public QsciScintilla {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
+  ~EditorPane() override;
 
   // The line list. Replacing, loading or clearing the whole text raises no OnChange,
   // empties the undo history and leaves the modified flag as it was.
@@ -63,7 +66,8 @@ public:
   QString gutterLabel(int line) const;
 
 signals:
-  // After each change recorded in the undo history; once per grouped operation.
+  // After each change recorded in the undo history; once per grouped operation. (QScintilla's
+  // textChanged is not raised: the pane watches edits through notifications of its own.)
   void OnChange();
 
 protected:
@@ -72,13 +76,19 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  class AccessibilityWatch;
+  void setWholeUtf8(std::string_view utf8);
+  // The pane's own text, valid until the next change.
+  std::string_view paneUtf8() const;
   void applySettings();
+  void applyModEventMask();
   void applyColouring();
   void applyGutter();
   void onModified(int position, int type, const char *text, int length);
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
 
+  std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
   QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;

@@ -193,8 +193,8 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 
 void TMainForm::FormCreate() {
   ResetProgram();
-  // The pane keeps its selection visible without the focus (HideSelection off): Scintilla
-  // does so by itself.
+  // The selection stays visible while the focus is in a dialog or another window.
+  editWin->SendScintilla(QsciScintillaBase::SCI_HIDESELECTION, 0UL);
   // A settings file that cannot be read is shown, and the start goes on.
   runCommand(this, [this] { ReadSettings(); });
 }

@@ -105,6 +105,15 @@ private:
   QString startFolder_;
 
   // --- run state (tovicode_run.cpp) ---
+public:
+  // One run: save, make the program folder current, write runixo.bat there, start it, wait.
+  void runApplic();
+  // The program folder: the folder part of ProgramFileName ("/" for the root folder).
+  QString ToviWorkingDir() const;
+  // Starts `fileName` through the command interpreter and returns when its process has ended
+  // or the window has closed, processing events meanwhile; shows "Error running:" itself.
+  void ExecuteAndWait(const QString &fileName);
+private:
 
   // --- search state (tovicode_search.cpp) ---
 public:

@@ -1,5 +1,105 @@
 #include "editor/tovicode.h"
 
+#include "core/fileerror.h"
+#include "core/run/runbatch.h"
+#include "editor/errordisplay.h"
+#include "platform/messagebox.h"
+#include "platform/shellrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cerrno>
+#include <unistd.h>
+
 // The run commands of the main window.
 
-void TMainForm::CompileButtonClick() {}
+namespace {
+
+std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+// SetCurrentDirectory. Throws FileError.
+void changeFolder(const QString &folder) {
+  const std::string name = fileSystemName(folder);
+  if (::chdir(name.c_str()) != 0) throwIoFailure(errno, name);
+}
+
+// The command interpreter that runs the batch file: the one installed beside the editor,
+// else the first on PATH.
+std::string interpreterPath() {
+  const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/ixocmd"));
+  if (beside.isFile() && beside.isExecutable()) return fileSystemName(beside.filePath());
+  return findOnPath("ixocmd", fileSystemName(qEnvironmentVariable("PATH")));
+}
+
+} // namespace
+
+void TMainForm::CompileButtonClick() {
+  if (ProgramFileName.isEmpty()) {
+    msgbox::show(this, QStringLiteral("No IXO program !"));
+    return;
+  }
+  if (RunPagePath.isEmpty()) {
+    msgbox::show(this, QStringLiteral("No IXO system available - please see:  Tools | Configure."));
+    return;
+  }
+  runCommand(this, [this] { runApplic(); });
+}
+
+QString TMainForm::ToviWorkingDir() const {
+  const std::string folder = programFolder(fileSystemName(ProgramFileName));
+  return QFile::decodeName(QByteArray::fromStdString(folder));
+}
+
+void TMainForm::runApplic() {
+  // Checked before anything is written: a path the batch file cannot quote stops the run.
+  std::string batch;
+  std::string refusal;
+  if (!makeRunBatch(fileSystemName(RunPagePath), fileSystemName(ProgramFileName), &batch,
+                    &refusal)) {
+    msgbox::show(this, QString::fromStdString(refusal));
+    return;
+  }
+  const QString folder = ToviWorkingDir();
+  WriteProgramFile();
+  changeFolder(folder);
+  writeRunBatchFile(RunBatchName, batch);
+  ExecuteAndWait(QString::fromLatin1(RunBatchName));
+  // ProgramFileName may have changed during the wait (Open, Save As).
+  const std::string again = fileSystemName(ToviWorkingDir());
+  if (!again.empty()) (void)::chdir(again.c_str());
+}
+
+void TMainForm::ExecuteAndWait(const QString &fileName) {
+  const QString failure = QStringLiteral("Error running:") + fileName;
+  const std::string interpreter = interpreterPath();
+  ShellProcess process;
+  if (interpreter.empty() || !QFileInfo(fileName).isFile() ||
+      !process.start(interpreter, fileSystemName(fileName), chooseTerminal(), nullptr)) {
+    msgbox::show(this, failure);
+    return;
+  }
+
+  // The wait keeps every command available; a Run during it nests a second wait inside this
+  // one. Closing the window ends it at once and leaves the batch running by itself.
+  const bool shownAtStart = isVisible();
+  const auto terminating = [&] {
+    return QCoreApplication::closingDown() || (shownAtStart && !isVisible());
+  };
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!process.stillActive() || terminating()) loop.quit();
+  });
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop,
+                   &QEventLoop::quit);
+  poll.start();
+  if (process.stillActive()) loop.exec();
+  poll.stop();
+  process.close();
+}

@@ -9,6 +9,8 @@ namespace {
 int run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
   QMessageBox box(icon, title, displayText(text), buttons, parent);
+  // The owner's window font: the texts' lines are laid out for it and fit without wrapping.
+  if (parent) box.setFont(parent->window()->font());
   // A file name such as "<b>.ixo" is text, not markup.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);

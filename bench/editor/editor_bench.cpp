@@ -1,0 +1,130 @@
+// Run: QT_QPA_PLATFORM=offscreen build/bin/editor_bench [lines]
+#include "editor/editorpane.h"
+#include "editor/tovicode.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// Median of `runs` timings, in milliseconds.
+double medianMs(int runs, const std::function<void()> &work) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    times.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+QByteArray program(int lines) {
+  QByteArray text;
+  text.reserve(lines * 52);
+  for (int i = 0; i < lines; ++i) {
+    switch (i % 4) {
+    case 0: text += "    int count" + QByteArray::number(i) + " = total + 42; // a comment\r\n"; break;
+    case 1: text += "    String name = \"a string with \xe9 and \x80 in it\";   \r\n"; break;
+    case 2: text += "    if (count > 10) { print(name); } else { count++; }\r\n"; break;
+    default: text += "    /* block */ while (x < y) { x = x + step * 2; }\r\n"; break;
+    }
+  }
+  return text;
+}
+
+long peakKb() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.ixo"));
+  const QByteArray bytes = program(lines);
+  {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
+  const long before = peakKb();
+
+  TMainForm window(dir.path());
+  window.show();
+  QApplication::processEvents();
+
+  // The reference: QScintilla's own set-text of the same text, with the same colouring.
+  QsciScintilla plain;
+  plain.setUtf8(true);
+  plain.setLexer(new QsciLexerJava(&plain));
+  plain.show();
+  const QString asText = QString::fromLatin1(bytes);
+  const double setText = medianMs(5, [&] {
+    plain.setText(asText);
+    QApplication::processEvents();
+  });
+
+  const double open = medianMs(5, [&] {
+    window.OpenProgramFile(path);
+    QApplication::processEvents();
+  });
+  const double save = medianMs(5, [&] { window.WriteProgramFile(); });
+
+  // One keystroke in the middle of the document, with the view repainted and the gutter
+  // labelled as after every change.
+  EditorPane *pane = window.editWin;
+  pane->setCursorPosition(lines / 2, 4);
+  pane->ensureCursorVisible();
+  pane->setFocus();
+  QApplication::processEvents();
+  const double key = medianMs(101, [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(pane, &press);
+    QApplication::processEvents();
+  });
+  plain.setCursorPosition(lines / 2, 4);
+  plain.ensureCursorVisible();
+  plain.setFocus();
+  QApplication::processEvents();
+  const double plainKey = medianMs(101, [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&plain, &press);
+    QApplication::processEvents();
+  });
+  const double label = medianMs(101, [&] { pane->labelVisibleLines(); });
+
+  std::printf("lines %d, bytes %lld\n", lines, static_cast<long long>(bytes.size()));
+  std::printf("QScintilla setText        %8.1f ms\n", setText);
+  std::printf("Open (window)             %8.1f ms\n", open);
+  std::printf("Save (window)             %8.1f ms\n", save);
+  std::printf("Open / setText            %8.2f\n", open / setText);
+  std::printf("Save / setText            %8.2f\n", save / setText);
+  std::printf("(Open + Save) / setText   %8.2f\n", (open + save) / setText);
+  std::printf("keystroke incl. painting  %8.3f ms\n", key);
+  std::printf("keystroke, plain QScintilla %8.3f ms\n", plainKey);
+  std::printf("gutter labelling, no-op   %8.3f ms\n", label);
+  std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
+              peakKb() / 1024.0, before / 1024.0);
+  window.editWin->setModifiedFlag(false);
+  return 0;
+}

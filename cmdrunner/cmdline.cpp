@@ -1,0 +1,110 @@
+#include "cmdrunner/cmdline.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isSeparator(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 1 && u <= 32;
+}
+
+bool isRegularFile(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isExecutableFile(const std::string &path) {
+  return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string currentFolder() {
+  std::string buf(4096, '\0');
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (buf.size() > (1u << 20)) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.c_str();
+}
+
+} // namespace
+
+std::vector<CommandWord> splitCommandLine(std::string_view line) {
+  if (const auto nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+  std::vector<CommandWord> words;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  for (;;) {
+    for (;;) {
+      while (i < n && isSeparator(line[i])) ++i;
+      if (i + 1 < n && line[i] == '"' && line[i + 1] == '"')
+        i += 2;
+      else
+        break;
+    }
+    if (i >= n) break;
+    const std::size_t start = i;
+    CommandWord word;
+    while (i < n && !isSeparator(line[i])) {
+      if (line[i] == '"') {
+        ++i;
+        while (i < n && line[i] != '"') word.text += line[i++];
+        if (i < n) ++i;
+      } else {
+        word.text += line[i++];
+      }
+    }
+    word.raw = std::string(line.substr(start, i - start));
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+CommandTarget findCommand(const std::string &name, const std::string &searchPath) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) {
+    if (isExecutableFile(name)) return {CommandKind::Program, name};
+    if (isRegularFile(name)) return {CommandKind::Document, name};
+    return {};
+  }
+  const std::string here = currentFolder();
+  const std::string local = (here == "/" ? here : here + "/") + name;
+  if (isExecutableFile(local)) return {CommandKind::Program, local};
+  std::size_t from = 0;
+  while (from <= searchPath.size()) {
+    const auto colon = searchPath.find(':', from);
+    const auto end = colon == std::string::npos ? searchPath.size() : colon;
+    const std::string folder = searchPath.substr(from, end - from);
+    // An empty entry is the current folder, which has been looked at already.
+    if (!folder.empty()) {
+      const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+      if (isExecutableFile(candidate)) return {CommandKind::Program, candidate};
+    }
+    if (colon == std::string::npos) break;
+    from = colon + 1;
+  }
+  if (isRegularFile(local)) return {CommandKind::Document, local};
+  return {};
+}
+
+std::string notRecognizedMessage(const std::string &rawWord) {
+  return "'" + rawWord +
+         "' is not recognized as an internal or external command,\noperable program or batch "
+         "file.\n";
+}
+
+std::vector<std::string> batchLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    auto lf = bytes.find('\n', from);
+    const bool last = lf == std::string_view::npos;
+    if (last) lf = bytes.size();
+    std::size_t end = lf;
+    if (!last && end > from && bytes[end - 1] == '\r') --end;
+    lines.emplace_back(bytes.substr(from, end - from));
+    from = lf + 1;
+  }
+  return lines;
+}

@@ -1,0 +1,41 @@
+// The command interpreter's reading of one batch line: how it splits the line into words
+// and how it finds the program (or document) the first word names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandWord {
+  std::string text;  // the word as the program receives it: quotes removed, nothing expanded
+  std::string raw;   // the word as the line writes it, quotes included
+};
+
+// Splits `line` as a Windows program splits its command line: words are separated by runs of
+// characters with codes 1 to 32; a double quote starts a stretch that runs to the next double
+// quote (or to the end) in which separators are ordinary characters, and the quotes are not
+// part of the word; two double quotes at the start of a word are skipped, so they never make
+// an empty word. There is no escape and no other syntax. A NUL byte ends the line.
+std::vector<CommandWord> splitCommandLine(std::string_view line);
+
+enum class CommandKind { Program, Document, NotFound };
+
+struct CommandTarget {
+  CommandKind kind = CommandKind::NotFound;
+  std::string path;  // the file to start or to open
+};
+
+// What the first word of a line names. A word holding "/" is a path: an executable file there
+// is a program, any other regular file a document. A bare name is a program when an
+// executable file of that name lies in the current folder, else in the first folder of
+// `searchPath` (folders separated by ":") that holds one; failing that, a regular file of that
+// name in the current folder is a document.
+CommandTarget findCommand(const std::string &name, const std::string &searchPath);
+
+// "'<word>' is not recognized as an internal or external command,\noperable program or batch
+// file.\n" with the word as the line writes it.
+std::string notRecognizedMessage(const std::string &rawWord);
+
+// The lines of a batch file: each ends at LF; a CR before the LF is not part of the line;
+// a last line without LF still counts.
+std::vector<std::string> batchLines(std::string_view fileBytes);

@@ -1,0 +1,3 @@
+target_sources(ixocore PRIVATE
+  rtf/rtfreader.cpp
+)

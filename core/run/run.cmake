@@ -1,0 +1,3 @@
+target_sources(ixocore PRIVATE
+  run/runbatch.h run/runbatch.cpp
+)

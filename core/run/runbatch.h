@@ -1,0 +1,29 @@
+// The run's batch file: the program folder, the page path and the two lines of runixo.bat.
+// Paths are byte strings in the file system's encoding; "/" is the only separator.
+#pragma once
+
+#include <string>
+
+// The name the batch file has in the program folder.
+inline constexpr const char *RunBatchName = "runixo.bat";
+
+// The folder part of a program path: the text up to its last "/", without that final "/"
+// unless the character before it is "/" too, or there is none (the root folder gives "/").
+// A path without "/" gives an empty text.
+std::string programFolder(const std::string &programPath);
+
+// The page the run produces: the program folder followed by "/ixorunpage.htm"
+// (the root folder gives "//ixorunpage.htm", which the file system accepts).
+std::string runPagePathFor(const std::string &programPath);
+
+// The batch file's bytes: two lines ended by CR LF,
+//   splice "<runPage>" "<program>" "<page>"
+//   "<page>"
+// with the paths as they are. Returns false, with `error` set to the message the user sees,
+// when a path cannot stand between double quotes without changing its meaning: it holds a
+// double quote (there is no escape for one) or a line break (it would split the line).
+bool makeRunBatch(const std::string &runPage, const std::string &program, std::string *text,
+                  std::string *error);
+
+// Creates `path` (or empties it) and writes `text` into it. Throws FileError.
+void writeRunBatchFile(const std::string &path, const std::string &text);

@@ -1,0 +1,51 @@
+#include "editor/tools/BracketsRefForm.h"
+
+#include "core/codepage.h"
+#include "editor/tools/bracketscheck.h"
+#include "editor/tools/toolwindow.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TBracketsReferenceForm> BracketsReferenceForm;
+
+TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &programFileName)
+    : QWidget(owner, Qt::Window) {
+  // Read first: a file that cannot be read leaves the construction before any control exists.
+  const std::string text =
+      BracketsWindowText(CheckBracketsFile(QFile::encodeName(programFileName).toStdString()));
+
+  setWindowTitle(QStringLiteral("Brackets Check"));
+  setFont(toolwindow::dialogFont());
+
+  auto *top = new QWidget(this);
+  ButtonClose = new QPushButton(QStringLiteral("Close"), top);
+  ButtonClose->setGeometry(368, 6, 57, 25);
+  ButtonClose->setAccessibleName(ButtonClose->text());
+
+  bracketsRichEd = new QPlainTextEdit(this);
+  bracketsRichEd->setReadOnly(true);
+  bracketsRichEd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bracketsRichEd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bracketsRichEd->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 15));
+  bracketsRichEd->setAccessibleName(QStringLiteral("Brackets report"));
+  bracketsRichEd->setFixedHeight(270);
+  bracketsRichEd->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));
+
+  // The report keeps its height at the bottom of the window; the space above holds the button.
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(top, 1);
+  layout->addWidget(bracketsRichEd);
+
+  connect(ButtonClose, &QPushButton::clicked, this, &TBracketsReferenceForm::ButtonCloseClick);
+
+  toolwindow::placeWindow(this, 666, 219, 464, 352);
+}
+
+void TBracketsReferenceForm::ButtonCloseClick() {
+  if (BracketsReferenceForm) BracketsReferenceForm->close();
+}

@@ -1,0 +1,31 @@
+// The Cross-Reference window: every word of the saved program with its line numbers,
+// followed by a numbered listing; built once when the window opens.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+class TCReferenceForm : public QWidget {
+  Q_OBJECT
+public:
+  // A top-level window owned by `owner` showing the cross-reference of the file. Throws
+  // FileError "Cannot open file <path>" when the file cannot be read; no window is created.
+  TCReferenceForm(QWidget *owner, const QString &programFileName);
+
+  void CRefCloseButtonClick();
+  void CopyCRefButtonClick();
+
+  QWidget *Panel1;
+  QPushButton *CRefCloseButton;
+  QPushButton *CopyCRefButton;
+  QSplitter *Splitter1;
+  QPlainTextEdit *CRefText;
+};
+
+// The Cross-Reference window opened last; its Close button acts on this one.
+extern QPointer<TCReferenceForm> CReferenceForm;

@@ -1,0 +1,113 @@
+#include "editor/tools/linesContaining.h"
+
+#include "core/codepage.h"
+#include "editor/errordisplay.h"
+#include "editor/tools/linesfilter.h"
+#include "editor/tools/toolwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TLinesContForm> LinesContForm;
+
+namespace {
+QPushButton *makeButton(QWidget *parent, const QString &caption, int x, int y, int w, int h) {
+  auto *button = new QPushButton(caption, parent);
+  button->setGeometry(x, y, w, h);
+  button->setAccessibleName(caption);
+  return button;
+}
+} // namespace
+
+TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
+    : QWidget(owner, Qt::Window), programFileName_(programFileName) {
+  setWindowTitle(QStringLiteral("Lines Containing"));
+  setFont(toolwindow::dialogFont());
+
+  Panel1 = new QWidget(this);
+  Panel1->setFixedHeight(73);
+  Label1 = new QLabel(QStringLiteral("Show Lines"), Panel1);
+  Label1->move(8, 24);
+  Label1->adjustSize();
+  ContainingButton = makeButton(Panel1, QStringLiteral("Containing"), 80, 8, 105, 25);
+  NotContainingButton = makeButton(Panel1, QStringLiteral("Not Containing"), 80, 40, 105, 25);
+  FindText = new QLineEdit(Panel1);
+  FindText->setGeometry(200, 24, 249, 24);
+  FindText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 13));
+  FindText->setAccessibleName(Label1->text());
+  Label1->setBuddy(FindText);
+  CopyFoundButton = makeButton(Panel1, QStringLiteral("Copy Selection"), 464, 24, 97, 25);
+  PrintFoundButton = makeButton(Panel1, QStringLiteral("Print"), 568, 24, 65, 25);
+  CloseFoundButton = makeButton(Panel1, QStringLiteral("Close"), 648, 24, 49, 25);
+
+  FoundText = new QPlainTextEdit(this);
+  FoundText->setReadOnly(true);
+  FoundText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  FoundText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FoundText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FoundText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 16));
+  FoundText->setAccessibleName(QStringLiteral("Lines found"));
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Panel1);
+  layout->addWidget(FoundText, 1);
+
+  connect(ContainingButton, &QPushButton::clicked, this, &TLinesContForm::ContainingButtonClick);
+  connect(NotContainingButton, &QPushButton::clicked, this,
+          &TLinesContForm::NotContainingButtonClick);
+  connect(CopyFoundButton, &QPushButton::clicked, this, &TLinesContForm::CopyFoundButtonClick);
+  connect(PrintFoundButton, &QPushButton::clicked, this, &TLinesContForm::PrintFoundButtonClick);
+  connect(CloseFoundButton, &QPushButton::clicked, this, &TLinesContForm::CloseFoundButtonClick);
+
+  toolwindow::placeWindow(this, 276, 125, 715, 480);
+}
+
+TLinesContForm::~TLinesContForm() {
+  delete FoundPrintDialog;
+  delete printer_;
+}
+
+void TLinesContForm::showLines(bool containing) {
+  // A text that the code page cannot hold is in no line of the file, as an empty one.
+  const std::string typed = FindText->text().toStdString();
+  const std::string searchText = cp1252::representable(typed) ? cp1252::fromUtf8(typed) : "";
+  const std::string found =
+      FilterLines(QFile::encodeName(programFileName_).toStdString(), searchText, containing);
+  FoundText->setPlainText(QString::fromStdString(cp1252::toUtf8(found)));
+  FoundText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FoundText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TLinesContForm::ContainingButtonClick() {
+  runCommand(this, [this] { showLines(true); });
+}
+
+void TLinesContForm::NotContainingButtonClick() {
+  runCommand(this, [this] { showLines(false); });
+}
+
+void TLinesContForm::CopyFoundButtonClick() { FoundText->copy(); }
+
+void TLinesContForm::PrintFoundButtonClick() {
+  if (!FoundPrintDialog) {
+    printer_ = new QPrinter;
+    FoundPrintDialog = new QPrintDialog(printer_, this);
+    FoundPrintDialog->setAccessibleName(QStringLiteral("Print"));
+  }
+  if (FoundPrintDialog->exec() != QDialog::Accepted) return;
+  printer_->setDocName(programFileName_);
+  // The whole result, whatever is selected.
+  FoundText->document()->print(printer_);
+}
+
+void TLinesContForm::CloseFoundButtonClick() {
+  if (LinesContForm) LinesContForm->close();
+}

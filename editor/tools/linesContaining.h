@@ -1,0 +1,51 @@
+// The Lines Containing window: the saved program's lines that contain, or do not contain,
+// a search text; the result can be copied or printed.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrintDialog;
+class QPrinter;
+class QPushButton;
+
+class TLinesContForm : public QWidget {
+  Q_OBJECT
+public:
+  // A top-level window owned by `owner`; keeps the path and reads nothing yet.
+  TLinesContForm(QWidget *owner, const QString &programFileName);
+  ~TLinesContForm() override;
+
+  // Fills FoundText with the lines that contain FindText's text (containing true) or
+  // that do not; reads the file afresh. Throws FileError and keeps the old result when
+  // the file cannot be read.
+  void showLines(bool containing);
+
+  void ContainingButtonClick();
+  void NotContainingButtonClick();
+  void CopyFoundButtonClick();
+  void PrintFoundButtonClick();
+  void CloseFoundButtonClick();
+
+  QWidget *Panel1;
+  QLabel *Label1;
+  QPushButton *ContainingButton;
+  QPushButton *NotContainingButton;
+  QLineEdit *FindText;
+  QPushButton *CopyFoundButton;
+  QPushButton *PrintFoundButton;
+  QPushButton *CloseFoundButton;
+  QPlainTextEdit *FoundText;
+  QPrintDialog *FoundPrintDialog = nullptr;  // made on first use, then kept with its choices
+
+private:
+  QString programFileName_;
+  QPrinter *printer_ = nullptr;
+};
+
+// The Lines Containing window opened last; its Close button acts on this one.
+extern QPointer<TLinesContForm> LinesContForm;

@@ -1,0 +1,145 @@
+#include "editor/tools/richtextview.h"
+
+#include "core/fileerror.h"
+#include "core/rtf/rtfreader.h"
+#include "core/textlines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+// Twips (1/1440 inch) to the document's pixels at 96 per inch.
+qreal px(int twips) { return twips / 15.0; }
+
+// RTF's default tab distance, half an inch.
+constexpr qreal DefaultTabDistance = 48.0;
+
+QTextCharFormat charFormat(const rtf::CharFormat &f) {
+  QTextCharFormat c;
+  c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+  c.setFontItalic(f.italic);
+  c.setFontUnderline(f.underline);
+  c.setFontPointSize(f.halfPoints / 2.0);
+  const bool mono = f.fixedPitch || f.family == rtf::FontFamily::Modern;
+  QStringList families;
+  if (!f.fontName.empty()) families << QString::fromUtf8(f.fontName);
+  // A font the machine lacks falls back to one of the same kind.
+  if (mono) {
+    families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
+             << QStringLiteral("Courier New") << QStringLiteral("monospace");
+    c.setFontFixedPitch(true);
+    c.setFontStyleHint(QFont::Monospace);
+  } else if (f.family == rtf::FontFamily::Roman) {
+    c.setFontStyleHint(QFont::Serif);
+  } else if (f.family == rtf::FontFamily::Swiss) {
+    c.setFontStyleHint(QFont::SansSerif);
+  } else if (f.family == rtf::FontFamily::Script) {
+    c.setFontStyleHint(QFont::Cursive);
+  } else if (f.family == rtf::FontFamily::Decor) {
+    c.setFontStyleHint(QFont::Decorative);
+  }
+  if (!families.isEmpty()) c.setFontFamilies(families);
+  if (f.color) c.setForeground(QColor(f.color->red, f.color->green, f.color->blue));
+  return c;
+}
+
+QTextBlockFormat blockFormat(const rtf::Paragraph &p) {
+  const rtf::ParagraphFormat &f = p.format;
+  QTextBlockFormat b;
+  switch (f.align) {
+  case rtf::Align::Left: b.setAlignment(Qt::AlignLeft); break;
+  case rtf::Align::Center: b.setAlignment(Qt::AlignHCenter); break;
+  case rtf::Align::Right: b.setAlignment(Qt::AlignRight); break;
+  case rtf::Align::Justify: b.setAlignment(Qt::AlignJustify); break;
+  }
+  // RTF measures the first line from the left indent and lets it hang left of it; Qt
+  // cannot place text left of the block's margin, so the margin is never below zero.
+  const int firstLine = std::max(0, f.leftIndent + f.firstIndent);
+  const int margin = std::max(0, f.leftIndent);
+  b.setLeftMargin(px(margin));
+  b.setTextIndent(px(firstLine - margin));
+  b.setRightMargin(px(std::max(0, f.rightIndent)));
+  b.setTopMargin(px(f.spaceBefore));
+  b.setBottomMargin(px(f.spaceAfter));
+  // Tab stops count from the start of the line in Qt, from the page's margin in RTF; they
+  // are placed for the first line, where tabs stand in practice. A hanging first line has
+  // an implicit stop at the left indent, where a list item's text starts.
+  QList<QTextOption::Tab> tabs;
+  if (margin > firstLine) tabs << QTextOption::Tab(px(margin - firstLine), QTextOption::LeftTab);
+  for (int stop : f.tabStops)
+    if (stop > firstLine) tabs << QTextOption::Tab(px(stop - firstLine), QTextOption::LeftTab);
+  std::sort(tabs.begin(), tabs.end(),
+            [](const QTextOption::Tab &a, const QTextOption::Tab &b) { return a.position < b.position; });
+  if (!tabs.isEmpty()) b.setTabPositions(tabs);
+  return b;
+}
+
+QString lineText(const std::string &utf8) {
+  QString s = QString::fromUtf8(utf8);
+  s.replace(QLatin1Char('\n'), QChar::LineSeparator); // a line break inside the paragraph
+  return s;
+}
+
+} // namespace
+
+rtf::Document readViewerDocument(const QString &path) {
+  std::string bytes;
+  try {
+    bytes = readWholeFile(QFile::encodeName(path).toStdString());
+  } catch (const FileError &) {
+    const QString relative = QDir::toNativeSeparators(QStringLiteral("./") + QFileInfo(path).fileName());
+    throw FileError("Cannot open file " + relative.toStdString());
+  }
+  return rtf::readDocument(bytes);
+}
+
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {
+  doc->clear();
+  QTextOption option = doc->defaultTextOption();
+  option.setTabStopDistance(DefaultTabDistance);
+  doc->setDefaultTextOption(option);
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  bool first = true;
+  for (const rtf::Paragraph &p : document.paragraphs) {
+    const QTextBlockFormat block = blockFormat(p);
+    const QTextCharFormat mark = charFormat(p.runs.empty() ? p.markFormat : p.runs.front().format);
+    if (first) {
+      cursor.setBlockFormat(block);
+      cursor.setBlockCharFormat(mark);
+      first = false;
+    } else {
+      cursor.insertBlock(block, mark);
+    }
+    if (!p.marker.empty()) cursor.insertText(lineText(p.marker) + QLatin1Char('\t'), mark);
+    for (const rtf::Run &run : p.runs) cursor.insertText(lineText(run.text), charFormat(run.format));
+  }
+  cursor.endEditBlock();
+}
+
+void showViewerDocument(QTextEdit *view, const rtf::Document &document) {
+  if (document.rich) {
+    view->setAcceptRichText(true);
+    fillTextDocument(view->document(), document);
+  } else {
+    view->setPlainText(QString::fromUtf8(document.text()));
+  }
+  view->moveCursor(QTextCursor::Start);
+}
+
+void setUpViewerText(QTextEdit *view) {
+  view->setReadOnly(true);
+  view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}

@@ -1,0 +1,24 @@
+// Shows the documents of the help viewers in a QTextEdit: reads the file, turns rich text
+// into a formatted QTextDocument and anything else into plain text.
+#pragma once
+
+#include "core/rtf/rtfdocument.h"
+
+#include <QString>
+
+class QTextDocument;
+class QTextEdit;
+
+// Reads the document at `path`. A file that cannot be read throws FileError with the
+// platform's file-open message and the relative name, "Cannot open file ./helpfile.rtf".
+rtf::Document readViewerDocument(const QString &path);
+
+// Replaces the content of `doc` with the formatted document.
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document);
+
+// Shows the document in `view`: formatted when it was rich text, otherwise as plain text.
+void showViewerDocument(QTextEdit *view, const rtf::Document &document);
+
+// Makes `view` the read-only viewer of the help windows: text can be selected with the
+// mouse and the keyboard, and both scroll bars appear when needed.
+void setUpViewerText(QTextEdit *view);

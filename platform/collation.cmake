@@ -1,0 +1,1 @@
+target_sources(ixocore PRIVATE collation.h collation.cpp)

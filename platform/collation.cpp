@@ -1,0 +1,75 @@
+#include "platform/collation.h"
+
+#include "core/codepage.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Windows-1252 bytes to UTF-16; every byte of the code page lies in the BMP.
+void toUtf16(std::string_view bytes, std::vector<UChar> &out) {
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i)
+    out[i] = static_cast<UChar>(cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
+}
+
+bool isPosixLocale(const char *name) {
+  const std::string n = name ? name : "";
+  return n.empty() || n == "c" || n == "C" || n == "posix" || n == "POSIX" ||
+         n == "en_US_POSIX" || n.ends_with("_POSIX");
+}
+
+} // namespace
+
+Collation::Collation() {
+  const char *deflt = uloc_getDefault();
+  locale_ = isPosixLocale(deflt) ? "root" : deflt;
+  UErrorCode status = U_ZERO_ERROR;
+  collator_ = ucol_open(locale_ == "root" ? "" : locale_.c_str(), &status);
+  if (U_FAILURE(status)) {
+    status = U_ZERO_ERROR;
+    locale_ = "root";
+    collator_ = ucol_open("", &status);
+  }
+  if (U_FAILURE(status) || !collator_) throw std::runtime_error("No collation available");
+  ucol_setStrength(collator_, UCOL_SECONDARY);
+}
+
+Collation::~Collation() {
+  if (collator_) ucol_close(collator_);
+}
+
+int Collation::compare(std::string_view a, std::string_view b) const {
+  std::vector<UChar> ua, ub;
+  toUtf16(a, ua);
+  toUtf16(b, ub);
+  return ucol_strcoll(collator_, ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
+                      static_cast<int32_t>(ub.size()));
+}
+
+std::string Collation::sortKey(std::string_view text) const {
+  thread_local std::vector<UChar> u;
+  toUtf16(text, u);
+  std::string key(text.size() * 2 + 8, '\0');
+  for (;;) {
+    const int32_t need = ucol_getSortKey(collator_, u.data(), static_cast<int32_t>(u.size()),
+                                         reinterpret_cast<uint8_t *>(key.data()),
+                                         static_cast<int32_t>(key.size()));
+    if (need <= static_cast<int32_t>(key.size())) {
+      key.resize(need > 0 ? need - 1 : 0);  // drop the terminating zero byte
+      return key;
+    }
+    key.resize(need);
+  }
+}
+
+std::string Collation::localeName() const { return locale_; }
+
+const Collation &Collation::userDefault() {
+  static const Collation collation;
+  return collation;
+}

@@ -1,0 +1,99 @@
+#include "platform/shellrun.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+std::string findOnPath(const std::string &name, const std::string &searchPath) {
+  if (name.empty()) return {};
+  std::size_t from = 0;
+  while (from <= searchPath.size()) {
+    const auto colon = searchPath.find(':', from);
+    const auto end = colon == std::string::npos ? searchPath.size() : colon;
+    std::string folder = searchPath.substr(from, end - from);
+    if (folder.empty()) folder = ".";
+    const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (colon == std::string::npos) break;
+    from = colon + 1;
+  }
+  return {};
+}
+
+std::string chooseTerminal(const std::function<std::string(const char *)> &env,
+                           const std::function<std::string(const std::string &)> &onPath) {
+  if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) return {};
+  for (const std::string &name : {env("TERMINAL"), std::string("x-terminal-emulator"),
+                                  std::string("xterm")}) {
+    if (name.empty()) continue;
+    const bool given = name.find('/') != std::string::npos;
+    const std::string path = given ? (::access(name.c_str(), X_OK) == 0 ? name : "") : onPath(name);
+    if (!path.empty()) return path;
+  }
+  return {};
+}
+
+std::string chooseTerminal() {
+  const auto env = [](const char *name) {
+    const char *value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  const std::string searchPath = env("PATH");
+  return chooseTerminal(env, [&](const std::string &name) { return findOnPath(name, searchPath); });
+}
+
+bool ShellProcess::start(const std::string &interpreter, const std::string &file,
+                         const std::string &terminal, std::string *error) {
+  close();
+  std::vector<std::string> words;
+  if (!terminal.empty()) words = {terminal, "-e"};
+  words.push_back(interpreter);
+  words.push_back(file);
+  std::vector<char *> argv;
+  for (std::string &w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Without a console the batch reads nothing: a prompt waiting for Enter returns at once.
+  if (terminal.empty()) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    if (error) *error = words[0] + ": " + std::strerror(rc);
+    return false;
+  }
+  pid_ = pid;
+  ended_ = false;
+  return true;
+}
+
+bool ShellProcess::stillActive() {
+  if (pid_ < 0 || ended_) return false;
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid_, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return true;
+  ended_ = true;  // ended (or no longer ours to wait for)
+  return false;
+}
+
+void ShellProcess::close() {
+  // A process that still runs is not stopped; it is reaped by whoever outlives it.
+  pid_ = -1;
+  ended_ = false;
+}

@@ -1,0 +1,843 @@
+// The main window driven as a person would: menus, keys, the pane, and the answers given to
+// its boxes and file dialogs.
+#include "editor/editorpane.h"
+#include "editor/startup.h"
+#include "editor/tovicode.h"
+#include "platform/messagebox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <Qsci/qscilexer.h>
+#include <Qsci/qscilexerjava.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray slurp(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+void put(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// The spec'd text as a box shows it: CR LF as line breaks.
+QString shown(const char *text) { return msgbox::displayText(QString::fromUtf8(text)); }
+
+// Answers the modal boxes and file dialogs that a command opens, one after the other, in
+// the order given. Each step acts on the next modal widget that appears.
+class Modals {
+public:
+  Modals() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+  }
+  ~Modals() { timer_.stop(); }
+
+  // A message box: click `button`; its text is recorded.
+  Modals &box(QMessageBox::StandardButton button) {
+    steps_.push_back([this, button](QWidget *w) {
+      auto *b = qobject_cast<QMessageBox *>(w);
+      if (!b) return false;
+      texts << b->text();
+      b->button(button)->click();
+      return true;
+    });
+    start();
+    return *this;
+  }
+  // A file dialog: choose `path`, or cancel when it is empty.
+  Modals &file(const QString &path, QString *startName = nullptr) {
+    steps_.push_back([this, path, startName](QWidget *w) {
+      auto *d = qobject_cast<QFileDialog *>(w);
+      if (!d) return false;
+      titles << d->windowTitle();
+      filters << d->nameFilters().join(QLatin1Char('|'));
+      if (startName) *startName = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+      if (path.isEmpty()) {
+        d->reject();
+      } else {
+        d->selectFile(path);
+        static_cast<QDialog *>(d)->accept();
+      }
+      return true;
+    });
+    start();
+    return *this;
+  }
+  bool done() const { return steps_.empty(); }
+
+  QStringList texts;
+  QStringList titles;
+  QStringList filters;
+
+private:
+  void start() {
+    if (!timer_.isActive()) timer_.start();
+  }
+  void poll() {
+    if (steps_.empty()) return;
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || w == handled_.data()) return;
+    if (steps_.front()(w)) {
+      handled_ = w;
+      steps_.pop_front();
+    }
+  }
+  QTimer timer_;
+  std::deque<std::function<bool(QWidget *)>> steps_;
+  QPointer<QWidget> handled_;
+};
+
+const char *const kGuard =
+    "You must either open an existing ixo file, or use New...\r\nto create a program of the "
+    "required type.";
+
+} // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<TMainForm> w;
+
+  QString path(const QString &name) const { return dir->filePath(name); }
+  EditorPane *pane() const { return w->editWin; }
+  QByteArray paneBytes() const { return QByteArray::fromStdString(pane()->wholeText()); }
+
+  void makeWindow(const QString &startFolder = {}) {
+    w = std::make_unique<TMainForm>(startFolder.isEmpty() ? dir->path() : startFolder);
+    MainForm = w.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  }
+  void trigger(const char *action) {
+    QAction *a = w->action(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
+  }
+  // Opens `name` (already written in the test folder) through the File menu.
+  void openFile(const QString &name) {
+    Modals m;
+    m.file(path(name));
+    trigger("OpenMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(w->ProgramFileName, path(name));
+  }
+  void typeInPane(const QString &text) {
+    pane()->setFocus();
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, pane(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+  }
+  void cleanup() {
+    if (w) {
+      // Nothing to ask about at the end of a test.
+      w->editWin->setModifiedFlag(false);
+      w.reset();
+    }
+    MainForm = nullptr;
+    dir.reset();
+  }
+
+  // ---- window and pane ----
+
+  void startsEmptyWithItsLayoutAndSettings() {
+    makeWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : []"));
+    QCOMPARE(w->ProgramFileName, QString());
+    QCOMPARE(paneBytes(), QByteArray());
+    QVERIFY(!pane()->isModifiedFlag());
+    QCOMPARE(w->CompileButton->text(), QStringLiteral("Run"));
+    QCOMPARE(w->CompileButton->size(), QSize(75, 22));
+    QCOMPARE(w->ToolBar1->height(), 33);
+    QCOMPARE(pane()->height(), 456);
+
+    // Resizing changes the message list, not the pane.
+    const int listHeight = w->errorListBox->height();
+    w->resize(w->width(), w->height() + 100);
+    QTRY_COMPARE(w->errorListBox->height(), listHeight + 100);
+    QCOMPARE(pane()->height(), 456);
+
+    // The pane's settings.
+    QCOMPARE(pane()->fontSize(), 10);
+    QCOMPARE(pane()->tabWidth(), 4);
+    QVERIFY(!pane()->indentationsUseTabs());
+    QVERIFY(pane()->autoIndent());
+    QCOMPARE(pane()->edgeColumn(), 80);
+    QCOMPARE(pane()->edgeColor(), QColor(192, 192, 192));
+    QCOMPARE(pane()->edgeMode(), QsciScintilla::EdgeLine);
+    QCOMPARE(pane()->focusPolicy(), Qt::ClickFocus);
+    QsciLexer *lexer = pane()->lexer();
+    QVERIFY(qobject_cast<QsciLexerJava *>(lexer));
+    QCOMPARE(lexer->color(QsciLexerJava::Comment), QColor(128, 0, 255));
+    QCOMPARE(lexer->color(QsciLexerJava::CommentLine), QColor(128, 0, 255));
+    QVERIFY(lexer->font(QsciLexerJava::CommentLine).italic());
+    QCOMPARE(lexer->color(QsciLexerJava::DoubleQuotedString), QColor(0, 128, 0));
+    QVERIFY(lexer->font(QsciLexerJava::CommentDoc).italic());
+    QCOMPARE(lexer->color(QsciLexerJava::CommentDoc), pane()->palette().color(QPalette::Text));
+    QVERIFY(lexer->font(QsciLexerJava::Keyword).bold());
+    QCOMPARE(lexer->color(QsciLexerJava::Number), pane()->palette().color(QPalette::Text));
+    const QString family = lexer->font(QsciLexerJava::Default).family();
+    QVERIFY2(family == QLatin1String("Courier New") || family == QLatin1String("Liberation Mono"),
+             qPrintable(family));
+  }
+
+  void menusCarryTheirCaptionsAndShortcuts() {
+    makeWindow();
+    QStringList titles;
+    for (QAction *m : w->menuBar()->actions()) titles << m->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Tools", "Help"}));
+    const struct {
+      const char *name, *caption;
+      QKeySequence key;
+    } entries[] = {
+        {"OpenMenuItem", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"SaveMenuItem", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"CutMenuItem", "Cu&t        Ctrl + X", {}},
+        {"CopyMenuItem", "&Copy     Ctrl + C", {}},
+        {"FindMenuItem", "Find...", QKeySequence(Qt::Key_F4)},
+        {"FindNextMenu", "Find Next", QKeySequence(Qt::Key_F3)},
+        {"ReplaceMenuItem", "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"ConfigureIXOsystem1", "Configure IXO system...", {}},
+    };
+    for (const auto &e : entries) {
+      QAction *a = w->action(QString::fromLatin1(e.name));
+      QVERIFY2(a, e.name);
+      QCOMPARE(a->text(), QString::fromUtf8(e.caption));
+      QCOMPARE(a->shortcut(), e.key);
+    }
+    QVERIFY(!w->action(QStringLiteral("EmptyDisabled"))->isEnabled());
+    QVERIFY(w->action(QStringLiteral("EmptyEnabled"))->isEnabled());
+  }
+
+  void gutterLabelsVisibleLinesWithFourDigits() {
+    makeWindow();
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i) text += "line\n";
+    pane()->setWholeText(text.toStdString());
+    pane()->labelVisibleLines();
+    QCOMPARE(pane()->gutterLabel(0), QStringLiteral("0001"));
+    QCOMPARE(pane()->gutterLabel(9), QStringLiteral("0010"));
+    // Lines far below the view are not labelled.
+    QCOMPARE(pane()->gutterLabel(1900), QString());
+    pane()->setFirstVisibleLine(1500);
+    pane()->labelVisibleLines();
+    QCOMPARE(pane()->gutterLabel(1500), QStringLiteral("1501"));
+    // The gutter keeps its size when the text grows.
+    const int gutter = pane()->marginWidth(0);
+    w->BiggerTextClick();
+    QCOMPARE(pane()->marginWidth(0), gutter);
+  }
+
+  // ---- the pane's contract ----
+
+  void onChangeOncePerRecordedChange() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));  // no guard
+    QSignalSpy changes(pane(), &EditorPane::OnChange);
+
+    pane()->setWholeText("abc\ndef");
+    pane()->clearLines();
+    pane()->setWholeText("abc\ndef");
+    pane()->setModifiedFlag(true);
+    pane()->setModifiedFlag(false);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!pane()->isUndoAvailable());
+
+    typeInPane(QStringLiteral("x"));
+    QCOMPARE(changes.count(), 1);
+    // Typing over a selection is one change; so is undoing it.
+    pane()->setSelection(0, 0, 0, 3);
+    typeInPane(QStringLiteral("y"));
+    QCOMPARE(changes.count(), 2);
+    pane()->undoLast();
+    QCOMPARE(changes.count(), 3);
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo
+    QCOMPARE(changes.count(), 4);
+    QCOMPARE(paneBytes(), QByteArray("yc\ndef"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    pane()->setCursorPosition(1, 0);
+    pane()->pasteClipboard();
+    QCOMPARE(changes.count(), 5);
+    pane()->setSelection(1, 0, 1, 4);
+    pane()->copySelection();
+    QCOMPARE(changes.count(), 5);
+    pane()->cutSelection();
+    QCOMPARE(changes.count(), 6);
+    pane()->selectAll(false);
+    pane()->cutSelection();  // nothing selected: nothing happens
+    QCOMPARE(changes.count(), 6);
+
+    {
+      EditorPane::ChangeGroup group(pane());
+      pane()->insertAt(QStringLiteral("1"), 0, 0);
+      pane()->insertAt(QStringLiteral("2"), 1, 0);
+      QCOMPARE(changes.count(), 6);
+    }
+    QCOMPARE(changes.count(), 7);
+    pane()->undoLast();  // the group is one undo step
+    QCOMPARE(paneBytes(), QByteArray("yc\ndef"));
+
+    // An edit outside any event or command is reported from the event loop.
+    pane()->insertAt(QStringLiteral("3"), 0, 0);
+    QTRY_COMPARE(changes.count(), 9);
+  }
+
+  void modifiedFlagFollowsUndoBackToTheSave() {
+    makeWindow();
+    put(path("p.ixo"), "one\r\ntwo\r\n");
+    openFile(QStringLiteral("p.ixo"));
+    // Open sets the flag; undo does not clear it.
+    QVERIFY(pane()->isModifiedFlag());
+    typeInPane(QStringLiteral("x"));
+    pane()->undoLast();
+    QCOMPARE(paneBytes(), QByteArray("one\ntwo\n"));
+    QVERIFY(pane()->isModifiedFlag());
+
+    // After a save, undo back to the saved text clears it, redo sets it again.
+    w->SaveMenuItemClick();
+    QVERIFY(!pane()->isModifiedFlag());
+    typeInPane(QStringLiteral("ab"));
+    QVERIFY(pane()->isModifiedFlag());
+    pane()->undoLast();
+    QVERIFY(!pane()->isModifiedFlag());
+    pane()->redoLast();
+    QVERIFY(pane()->isModifiedFlag());
+    // New IXO Program leaves the flag as it is, set or clear.
+    w->NewConsoleApplication1Click();
+    QVERIFY(pane()->isModifiedFlag());
+    w->SaveMenuItemClick();
+    w->NewConsoleApplication1Click();
+    QVERIFY(!pane()->isModifiedFlag());
+  }
+
+  void rawBytesAndCodePage() {
+    makeWindow();
+    // Every byte survives the pane, NUL and the five undefined ones included.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+      if (b != '\r' && b != '\n') all += static_cast<char>(b);
+    pane()->setWholeText(all.toStdString());
+    QCOMPARE(paneBytes(), all);
+
+    put(path("nul.ixo"), QByteArray("a\0b\xe9\x80\r\n\x9d", 9));
+    openFile(QStringLiteral("nul.ixo"));
+    QCOMPARE(paneBytes(), QByteArray("a\0b\xe9\x80\n\x9d", 8));
+    w->SaveMenuItemClick();
+    QCOMPARE(slurp(path("nul.ixo")), QByteArray("a\0b\xe9\x80\r\n\x9d", 9));
+
+    // Typed and pasted text that the code page cannot hold goes in as "?".
+    pane()->setWholeText({});
+    typeInPane(QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xce\xa9"));  // é € Ω
+    QCOMPARE(paneBytes(), QByteArray("\xe9\x80?"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xe2\x86\x92" "b\xf0\x9f\x98\x80\r\nc\rd"));
+    pane()->pasteClipboard();
+    QCOMPARE(paneBytes(), QByteArray("\xe9\x80?a?b?\nc\nd"));
+    // An input method's text too.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xe2\x80\x9cq\xe2\x80\x9d\xe2\x88\x9e"));  // “q”∞
+    QApplication::sendEvent(pane(), &composed);
+    QCOMPARE(paneBytes(), QByteArray("\xe9\x80?a?b?\nc\nd\x93q\x94?"));
+    w->SaveMenuItemClick();
+    QCOMPARE(slurp(path("nul.ixo")), QByteArray("\xe9\x80?a?b?\r\nc\r\nd\x93q\x94?"));
+  }
+
+  // ---- the change guard ----
+
+  void guardRefusesEditsWhileNoFileIsNamed() {
+    makeWindow();
+    Modals m;
+    m.box(QMessageBox::Ok);
+    typeInPane(QStringLiteral("x"));
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{shown(kGuard)});
+    QCOMPARE(paneBytes(), QByteArray());
+    QVERIFY(!pane()->isUndoAvailable());
+
+    // New IXO Program shows the template; the first paste or cut is refused.
+    w->NewConsoleApplication1Click();
+    QCOMPARE(paneBytes(), QByteArray("//IXO Program"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : []"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("more"));
+    m.box(QMessageBox::Ok);
+    trigger("PasteMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(paneBytes(), QByteArray());
+
+    w->NewConsoleApplication1Click();
+    pane()->selectAll();
+    m.box(QMessageBox::Ok);
+    trigger("CutMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(paneBytes(), QByteArray());
+
+    // Once Save As has named the file, editing works.
+    w->NewConsoleApplication1Click();
+    m.file(path("new.ixo"));
+    trigger("SaveAsMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(slurp(path("new.ixo")), QByteArray("//IXO Program"));
+    pane()->setCursorPosition(0, 13);
+    typeInPane(QStringLiteral("!"));
+    QCOMPARE(paneBytes(), QByteArray("//IXO Program!"));
+    QCOMPARE(m.texts.size(), 3);
+  }
+
+  // ---- document commands ----
+
+  void openKeepsStyleAndSavesBackByteForByte() {
+    const struct {
+      const char *name;
+      QByteArray file, written;
+    } cases[] = {
+        {"lf.ixo", "a\nb\n", "a\nb\n"},
+        {"crlf.ixo", "a\r\nb", "a\r\nb"},
+        {"cr.ixo", "a\rb\r", "a\rb\r"},
+        {"mixed.ixo", "a\r\nb\nc", "a\r\nb\r\nc"},
+        {"empty.ixo", "", ""},
+    };
+    makeWindow();
+    w->errorListBox->addItem(QStringLiteral("old message"));
+    for (const auto &c : cases) {
+      put(path(c.name), c.file);
+      Modals m;
+      m.file(path(c.name));
+      trigger("OpenMenuItem");
+      QVERIFY(m.done());
+      QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [%1]").arg(c.name));
+      QCOMPARE(w->errorListBox->count(), 0);
+      // The pane has the window's focus (offscreen, no window manager gives the window
+      // itself back the activation after the dialog).
+      QCOMPARE(w->focusWidget(), pane());
+      QVERIFY(pane()->isModifiedFlag());
+      QFile::remove(path(c.name));
+      w->SaveMenuItemClick();
+      QCOMPARE(slurp(path(c.name)), c.written);
+      QVERIFY(!pane()->isModifiedFlag());
+    }
+    // The dialog offers the program filter and starts with the name chosen last.
+    Modals m;
+    QString startName;
+    m.file(QString(), &startName);
+    trigger("OpenMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(startName, QStringLiteral("empty.ixo"));
+    QCOMPARE(m.filters, QStringList{"IXO Files ( *.ixo ) (*.ixo)"});
+  }
+
+  void openOfMissingFileSaysSoAndKeepsTheDocument() {
+    makeWindow();
+    put(path("p.ixo"), "keep");
+    openFile(QStringLiteral("p.ixo"));
+    w->SaveMenuItemClick();
+    Modals m;
+    m.file(path("gone.ixo")).box(QMessageBox::Ok);
+    trigger("OpenMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{"Cannot open! gone.ixo not found."});
+    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(paneBytes(), QByteArray("keep"));
+
+    // The same from the command line.
+    m.box(QMessageBox::Ok);
+    openAtStart(*w, path("also-gone.ixo"));
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), QStringLiteral("Cannot open! also-gone.ixo not found."));
+  }
+
+  void openAtStartLoadsTheFile() {
+    makeWindow();
+    put(path("start.ixo"), "x = 1\n");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    openAtStart(*w, QStringLiteral("start.ixo"));
+    QDir::setCurrent(previous);
+    QCOMPARE(w->ProgramFileName, path("start.ixo"));
+    QCOMPARE(paneBytes(), QByteArray("x = 1\n"));
+    QVERIFY(pane()->isModifiedFlag());
+    QCOMPARE(parseStartArguments({"--desktop", "a.ixo"}).file, QStringLiteral("a.ixo"));
+    QVERIFY(parseStartArguments({"--desktop", "a.ixo"}).desktop);
+  }
+
+  void saveAsWithEachAnswer() {
+    makeWindow();
+    put(path("p.ixo"), "mine");
+    openFile(QStringLiteral("p.ixo"));
+    put(path("other.ixo"), "theirs");
+
+    // Cancelled dialog.
+    Modals m;
+    m.file(QString());
+    QCOMPARE(w->SaveProgramAs(), 2);
+    // Existing file: No, Cancel keep everything.
+    m.file(path("other.ixo")).box(QMessageBox::No);
+    QCOMPARE(w->SaveProgramAs(), 1);
+    m.file(path("other.ixo")).box(QMessageBox::Cancel);
+    QCOMPARE(w->SaveProgramAs(), 2);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({"other.ixo already exists. OK to overwrite?",
+                                   "other.ixo already exists. OK to overwrite?"}));
+    QCOMPARE(slurp(path("other.ixo")), QByteArray("theirs"));
+    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QVERIFY(pane()->isModifiedFlag());
+    QCOMPARE(m.filters.first(), QStringLiteral("IXOfiles ( *.ixo ) (*.ixo)"));
+
+    // Yes overwrites and names the file; a name without extension stays without one.
+    m.file(path("other.ixo")).box(QMessageBox::Yes);
+    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(slurp(path("other.ixo")), QByteArray("mine"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [other.ixo]"));
+    QVERIFY(!pane()->isModifiedFlag());
+    m.file(path("plain"));
+    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(slurp(path("plain")), QByteArray("mine"));
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
+    QVERIFY(m.done());
+  }
+
+  void saveOfUntitledAlwaysAsksForAName() {
+    makeWindow();
+    put(path("Untitled"), "u");
+    openFile(QStringLiteral("Untitled"));
+    Modals m;
+    m.file(QString());
+    QCOMPARE(w->SaveProgram(), 2);
+    QVERIFY(m.done());
+    QCOMPARE(m.titles, QStringList{"Save As"});
+
+    // With no program file named, Save writes nothing and shows nothing.
+    w->ResetProgram();
+    QCOMPARE(w->SaveProgram(), 0);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Untitled"});
+  }
+
+  void newProgramReplacesTheOpenText() {
+    makeWindow();
+    put(path("p.ixo"), "old text\n");
+    openFile(QStringLiteral("p.ixo"));
+    w->NewConsoleApplication1Click();
+    QCOMPARE(paneBytes(), QByteArray("//IXO Program"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [p.ixo]"));
+    QVERIFY(!pane()->isUndoAvailable());
+    w->WriteProgramFile();
+    // The style read from the file stays: LF.
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("//IXO Program"));
+  }
+
+  void closeQueryWithEachAnswer() {
+    makeWindow();
+    put(path("p.ixo"), "a\r\nb\r\n");
+    openFile(QStringLiteral("p.ixo"));
+    QFile::remove(path("p.ixo"));
+
+    Modals m;
+    m.box(QMessageBox::Cancel);
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    m.box(QMessageBox::No);
+    QVERIFY(w->close());
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({"Save changes to p.ixo?", "Save changes to p.ixo?"}));
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("<missing>"));
+
+    // Yes writes the unedited file back byte for byte.
+    w->show();
+    put(path("q.ixo"), "a\r\nb\r\n");
+    w->OpenProgramFile(path("q.ixo"));
+    QFile::remove(path("q.ixo"));
+    m.box(QMessageBox::Yes);
+    trigger("ExitMenuItem");
+    QVERIFY(m.done());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(slurp(path("q.ixo")), QByteArray("a\r\nb\r\n"));
+  }
+
+  void saveAsInsideTheQuestionThatWritesNothingKeepsTheDocument() {
+    makeWindow();
+    put(path("Untitled"), "draft");
+    openFile(QStringLiteral("Untitled"));
+    put(path("taken.ixo"), "taken");
+
+    // Yes, then No at the overwrite question: nothing was saved, so the window stays.
+    Modals m;
+    m.box(QMessageBox::Yes).file(path("taken.ixo")).box(QMessageBox::No);
+    QVERIFY(!w->close());
+    QVERIFY(m.done());
+    QCOMPARE(w->ProgramFileName, path("Untitled"));
+    QCOMPARE(slurp(path("taken.ixo")), QByteArray("taken"));
+
+    // Yes, then a cancelled dialog: Open stops too.
+    m.box(QMessageBox::Yes).file(QString());
+    trigger("OpenMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(paneBytes(), QByteArray("draft"));
+  }
+
+  void failedSaveKeepsTheOldFileAndTheFlag() {
+    makeWindow();
+    put(path("p.ixo"), "old\n");
+    openFile(QStringLiteral("p.ixo"));
+    typeInPane(QStringLiteral("new "));
+    // Something in the way of the temporary file makes the save fail for any user.
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("p.ixo.ixoed-save~")));
+    Modals m;
+    m.box(QMessageBox::Ok);
+    trigger("SaveMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{"File access denied"});
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("old\n"));
+    QVERIFY(pane()->isModifiedFlag());
+
+    // Inside the close query the failure ends the close: the window stays.
+    m.box(QMessageBox::Yes).box(QMessageBox::Ok);
+    QVERIFY(!w->close());
+    QVERIFY(m.done());
+    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+  }
+
+  // ---- keys ----
+
+  void menuShortcutsWinOverThePane() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));
+    pane()->setWholeText("text");
+    pane()->setFocus();
+    QVERIFY(pane()->hasFocus());
+    QSignalSpy changes(pane(), &EditorPane::OnChange);
+
+    const struct {
+      const char *action;
+      QKeySequence key;
+    } keys[] = {
+        {"FindNextMenu", QKeySequence(Qt::Key_F3)},
+        {"FindMenuItem", QKeySequence(Qt::Key_F4)},
+        {"ReplaceMenuItem", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"SaveMenuItem", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"OpenMenuItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    };
+    for (const auto &k : keys) {
+      QSignalSpy fired(w->action(QString::fromLatin1(k.action)), &QAction::triggered);
+      Modals m;
+      if (QByteArray(k.action) == "OpenMenuItem") m.file(QString());
+      QTest::keySequence(pane(), k.key);
+      QCOMPARE(fired.count(), 1);
+      QVERIFY(m.done());
+    }
+
+    // Ctrl+N is taken and does nothing, from the pane and from elsewhere.
+    QTest::keyClick(pane(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w->errorListBox, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(paneBytes(), QByteArray("text"));
+    QVERIFY(!w->menuBar()->activeAction());
+    QCOMPARE(changes.count(), 0);
+
+    // The menu's keys act from a modeless window of the editor ...
+    auto *tool = new QWidget(w.get(), Qt::Window);
+    auto *field = new QLineEdit(tool);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    field->setFocus();
+    QSignalSpy findNext(w->action(QStringLiteral("FindNextMenu")), &QAction::triggered);
+    QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(findNext.count(), 1);
+    delete tool;
+
+    // ... but not while a modal box is open.
+    QSignalSpy saves(w->action(QStringLiteral("SaveMenuItem")), &QAction::triggered);
+    QTimer::singleShot(0, [&] {
+      QWidget *box = QApplication::activeModalWidget();
+      QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+      QTest::keyClick(box, Qt::Key_F3);
+      qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    msgbox::show(w.get(), QStringLiteral("modal"));
+    QCOMPARE(saves.count(), 0);
+    QCOMPARE(findNext.count(), 1);
+  }
+
+  void paneKeysEditAsExpected() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));
+    pane()->setWholeText("    int  count;\n");
+    pane()->setCursorPosition(0, 15);
+    pane()->setFocus();
+    // Auto-indent keeps the line's indentation; Tab puts in blanks under the next word.
+    QTest::keyClick(pane(), Qt::Key_Return);
+    QTest::keyClick(pane(), Qt::Key_Tab);
+    QTest::keyClicks(pane(), "x");
+    QCOMPARE(paneBytes(), QByteArray("    int  count;\n         x\n"));
+    // End goes past the trailing blanks only on the second press.
+    pane()->setWholeText("ab   \n");
+    pane()->setCursorPosition(0, 0);
+    QTest::keyClick(pane(), Qt::Key_End);
+    int line = 0, index = 0;
+    pane()->getCursorPosition(&line, &index);
+    QCOMPARE(index, 2);
+    QTest::keyClick(pane(), Qt::Key_End);
+    pane()->getCursorPosition(&line, &index);
+    QCOMPARE(index, 5);
+    // Tab with nothing above: four blanks, no tab character.
+    pane()->setWholeText("");
+    QTest::keyClick(pane(), Qt::Key_Tab);
+    QCOMPARE(paneBytes(), QByteArray("    "));
+
+    // The pane's own clipboard and undo keys.
+    QGuiApplication::clipboard()->clear();
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      QByteArray after;
+    } keys[] = {
+        {Qt::Key_Insert, Qt::ControlModifier, "one two"},        // copy "two"
+        {Qt::Key_Delete, Qt::ShiftModifier, "one "},             // cut
+        {Qt::Key_Backspace, Qt::AltModifier, "one two"},         // undo
+        {Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier, "one "},  // redo
+        {Qt::Key_Insert, Qt::ShiftModifier, "one two"},          // paste
+        {Qt::Key_Z, Qt::ControlModifier, "one "},                // undo
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "one two"},  // redo
+        {Qt::Key_Z, Qt::ControlModifier, "one "},
+        {Qt::Key_Y, Qt::ControlModifier, "one two"},
+    };
+    pane()->setWholeText("one two");
+    pane()->setSelection(0, 4, 0, 7);
+    for (const auto &k : keys) {
+      QTest::keyClick(pane(), k.key, k.mods);
+      QCOMPARE(paneBytes(), k.after);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two"));
+  }
+
+  void textSizeStaysBetween8And22() {
+    makeWindow();
+    w->errorListBox->setFocus();
+    w->BiggerTextClick();
+    QCOMPARE(pane()->fontSize(), 11);
+    QVERIFY(pane()->hasFocus());
+    for (int i = 0; i < 20; ++i) w->BiggerTextClick();
+    QCOMPARE(pane()->fontSize(), 22);
+    QCOMPARE(pane()->lexer()->font(QsciLexerJava::Keyword).pointSize(), 22);
+    QVERIFY(pane()->lexer()->font(QsciLexerJava::Keyword).bold());
+    w->errorListBox->setFocus();
+    w->BiggerTextClick();  // at the limit: nothing at all, the focus stays
+    QVERIFY(w->errorListBox->hasFocus());
+    for (int i = 0; i < 20; ++i) w->SmallerTextClick();
+    QCOMPARE(pane()->fontSize(), 8);
+    QVERIFY(pane()->lexer()->font(QsciLexerJava::Comment).italic());
+  }
+
+  // ---- settings ----
+
+  void settingsAreReadFromTheStartFolder() {
+    put(path("ixoed.ini"), " \t/srv/ixo/empty-page.htm \r\n/second\r\n");
+    makeWindow();
+    QCOMPARE(w->RunPagePath, QStringLiteral("/srv/ixo/empty-page.htm"));
+    Modals m;
+    m.box(QMessageBox::Ok);
+    trigger("CurrentjavaSystem1");
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{"This program will use the IXO file:\n/srv/ixo/empty-page.htm"});
+
+    // No file, or a folder of that name: no run page.
+    QFile::remove(path("ixoed.ini"));
+    QDir(dir->path()).mkdir(QStringLiteral("ixoed.ini"));
+    makeWindow();
+    QCOMPARE(w->RunPagePath, QString());
+    m.box(QMessageBox::Ok);
+    trigger("CurrentjavaSystem1");
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), QStringLiteral("This program has not been informed about a ixo html file."));
+  }
+
+  void configureWritesIntoTheStartFolder() {
+    makeWindow();
+    const char *question =
+        "Here you can set up the IXO page that will be used\r\nto run programs.\r\n"
+        "When the following window appears, you must browse to the html file\r\n"
+        " that will be used to run your code (typically named:    empty-page.htm  )\r\n"
+        "and click \"open\".  \r\n\r\nDo you wish to continue?";
+    // No, and a cancelled dialog, change nothing.
+    Modals m;
+    m.box(QMessageBox::No);
+    trigger("ConfigureIXOsystem1");
+    m.box(QMessageBox::Yes).file(QString());
+    trigger("ConfigureIXOsystem1");
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({shown(question), shown(question)}));
+    QCOMPARE(m.titles, QStringList{"Selecting HTML file "});
+    QCOMPARE(m.filters, QStringList{"html files (.html .htm) (*.html *.htm)"});
+    QVERIFY(!QFile::exists(path("ixoed.ini")));
+    QCOMPARE(w->RunPagePath, QString());
+
+    // A run may have made another folder current: the file still goes to the start folder.
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    QDir(dir->path()).mkdir(QStringLiteral("pages"));
+    const QString page = path("pages/empty-page.htm");
+    put(page, "<textarea>");
+    QString startName = QStringLiteral("unset");
+    m.box(QMessageBox::Yes).file(page, &startName).box(QMessageBox::Ok);
+    trigger("ConfigureIXOsystem1");
+    QDir::setCurrent(previous);
+    QVERIFY(m.done());
+    QCOMPARE(startName, QString());
+    QCOMPARE(m.texts.last(),
+             shown(QStringLiteral("This program will now make use of the IXO page:\r\n\r\n         "
+                                  "empty-page.htm\r\n\r\nin the folder:\r\n\r\n        %1\r\n\r\n"
+                                  "Configuration completed.\r\nRe-run this program for the change "
+                                  "to take effect.")
+                       .arg(path("pages"))
+                       .toUtf8()
+                       .constData()));
+    QCOMPARE(w->RunPagePath, page);
+    QCOMPARE(slurp(path("ixoed.ini")), (page + QStringLiteral("\r\n")).toUtf8());
+    QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("ixoed.ini"))));
+
+    // The next Configure starts with an empty name again, and a failed write is shown.
+    QFile::remove(path("ixoed.ini"));
+    QDir(dir->path()).mkdir(QStringLiteral("ixoed.ini"));
+    m.box(QMessageBox::Yes).file(page, &startName).box(QMessageBox::Ok).box(QMessageBox::Ok);
+    trigger("ConfigureIXOsystem1");
+    QVERIFY(m.done());
+    QCOMPARE(startName, QString());
+    QCOMPARE(m.texts.last(), QStringLiteral("File access denied"));
+    QCOMPARE(w->RunPagePath, page);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,214 @@
+#include "core/fileerror.h"
+#include "core/codepage.h"
+#include "core/programfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RoundTrip {
+  const char *name;
+  std::string file;           // bytes on disk
+  std::string pane;           // the pane's lines joined with LF
+  LineBreakStyle style;
+  std::string written;        // what a save writes back
+};
+
+std::string bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int c : b) s += static_cast<char>(c);
+  return s;
+}
+
+class ProgramFileFormat : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(ProgramFileFormat, ReadsAndWritesBack) {
+  const RoundTrip &c = GetParam();
+  LineBreakStyle style{};
+  const std::string pane = programTextFromFile(c.file, &style);
+  EXPECT_EQ(pane, c.pane);
+  EXPECT_EQ(style, c.style);
+  EXPECT_EQ(programFileFromText(pane, style), c.written);
+}
+
+const std::string high = bytes({0x80, 0x81, 0xA9, 0xE9, 0xFF, 0x00, 'x'});
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ProgramFileFormat,
+    ::testing::Values(
+        RoundTrip{"CrLf", "a\r\nb", "a\nb", LineBreakStyle::CrLf, "a\r\nb"},
+        RoundTrip{"CrLfFinal", "a\r\nb\r\n", "a\nb\n", LineBreakStyle::CrLf, "a\r\nb\r\n"},
+        RoundTrip{"Lf", "a\nb\n", "a\nb\n", LineBreakStyle::Lf, "a\nb\n"},
+        RoundTrip{"Cr", "a\rb", "a\nb", LineBreakStyle::Cr, "a\rb"},
+        RoundTrip{"CrFinal", "a\rb\r", "a\nb\n", LineBreakStyle::Cr, "a\rb\r"},
+        // Mixed breaks come back as CR LF throughout; LF CR is two breaks.
+        RoundTrip{"Mixed", "a\r\nb\nc", "a\nb\nc", LineBreakStyle::CrLf, "a\r\nb\r\nc"},
+        RoundTrip{"LfCr", "a\n\rb", "a\n\nb", LineBreakStyle::CrLf, "a\r\n\r\nb"},
+        RoundTrip{"NoBreak", "one line", "one line", LineBreakStyle::CrLf, "one line"},
+        RoundTrip{"Empty", "", "", LineBreakStyle::CrLf, ""},
+        RoundTrip{"OnlyBreak", "\n", "\n", LineBreakStyle::Lf, "\n"},
+        // Every byte is an ordinary character: high bytes, NUL, a byte-order mark.
+        RoundTrip{"HighBytesAndNul", high + "\n" + high, high + "\n" + high, LineBreakStyle::Lf,
+                  high + "\n" + high},
+        RoundTrip{"Bom", "\xEF\xBB\xBFx\r\n", "\xEF\xBB\xBFx\n", LineBreakStyle::CrLf,
+                  "\xEF\xBB\xBFx\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class ProgramFileOnDisk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ixoed-pf-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  static std::string slurp(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void put(const fs::path &p, const std::string &b) {
+    std::ofstream(p, std::ios::binary) << b;
+  }
+  fs::path dir;
+};
+
+TEST_F(ProgramFileOnDisk, SavesByteForByteAndKeepsPermissions) {
+  const fs::path f = dir / "p.ixo";
+  const std::string original = "x\r\n" + bytes({0, 0xE9, 0x9D}) + "\r\n";
+  put(f, original);
+  ::chmod(f.c_str(), 0640);
+  LineBreakStyle style{};
+  const std::string pane = readProgramFile(f, &style);
+  writeProgramFile(f, pane, style);
+  EXPECT_EQ(slurp(f), original);
+  struct stat st {};
+  ASSERT_EQ(::stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// Each way a save can fail leaves the old file exactly as it was and no temporary file.
+TEST_F(ProgramFileOnDisk, FailedSaveLeavesTheOldFile) {
+  const fs::path f = dir / "p.ixo";
+  const auto expectKept = [&](const char *why, const char *failure) {
+    SCOPED_TRACE(why);
+    put(f, "old\n");
+    try {
+      writeProgramFile(f, std::string(100000, 'n'), LineBreakStyle::Lf);
+      FAIL() << "saved";
+    } catch (const FileError &e) {
+      EXPECT_STREQ(e.what(), failure);
+    }
+    EXPECT_EQ(slurp(f), "old\n");
+  };
+
+  // The temporary file cannot be made (something of its name is in the way).
+  fs::create_directory(dir / "p.ixo.ixoed-save~");
+  expectKept("blocked", "File access denied");
+  fs::remove(dir / "p.ixo.ixoed-save~");
+
+  // The disk fills up half way: a file size limit fails the write as a full disk does.
+  {
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    put(f, "old\n");
+    try {
+      writeProgramFile(f, std::string(100000, 'n'), LineBreakStyle::Lf);
+      ADD_FAILURE() << "saved past the size limit";
+    } catch (const FileError &) {
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(slurp(f), "old\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+  if (::geteuid() != 0) {
+    ::chmod(f.c_str(), 0444);
+    expectKept("read-only file", "File access denied");
+    ::chmod(f.c_str(), 0644);
+  }
+}
+
+TEST_F(ProgramFileOnDisk, MissingFileIsFileNotFound) {
+  try {
+    LineBreakStyle style{};
+    readProgramFile(dir / "none.ixo", &style);
+    FAIL();
+  } catch (const FileError &e) {
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+}
+
+TEST_F(ProgramFileOnDisk, SaveThroughSymlinkReplacesTheTarget) {
+  const fs::path target = dir / "real.ixo";
+  const fs::path link = dir / "link.ixo";
+  put(target, "old");
+  fs::create_symlink(target, link);
+  writeProgramFile(link, "new", LineBreakStyle::Lf);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(slurp(target), "new");
+}
+
+} // namespace
+
+namespace {
+
+// The one-pass conversions give exactly what the two-step ones give: the file format and
+// the code page, for every byte and every line break mix.
+TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
+  std::vector<std::string> files = {"", "\r", "\n", "\r\n", "a\n\rb", "x\r\ny\nz\r", high + "\r\n"};
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  files.push_back(all);
+  files.push_back(all + all + "\r\n" + all);
+  unsigned seed = 12345;
+  for (int k = 0; k < 200; ++k) {
+    std::string f;
+    const int len = static_cast<int>(seed % 90);
+    for (int i = 0; i < len; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 10;
+      f += r < 5 ? static_cast<char>('a' + r) : r == 5 ? '\r' : r == 6 ? '\n' : static_cast<char>((seed >> 8) & 0xFF);
+    }
+    files.push_back(f);
+  }
+  for (const std::string &f : files) {
+    LineBreakStyle stepStyle{}, fusedStyle{};
+    const std::string text = programTextFromFile(f, &stepStyle);
+    const std::string utf8 = paneUtf8FromFile(f, &fusedStyle);
+    ASSERT_EQ(fusedStyle, stepStyle);
+    ASSERT_EQ(utf8, cp1252::toUtf8(text));
+    for (const auto style : {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr})
+      ASSERT_EQ(fileFromPaneUtf8(utf8, style), programFileFromText(text, style));
+  }
+}
+
+TEST(ProgramFileFusedConversion, UnrepresentableAndMalformedBecomeQuestionMarks) {
+  // U+2192 arrow, an emoji, a lone continuation byte, a cut sequence at the end.
+  const std::string pane = "a\xe2\x86\x92" "b\xf0\x9f\x98\x80\n\x80z\xe2\x82";
+  EXPECT_EQ(fileFromPaneUtf8(pane, LineBreakStyle::CrLf), cp1252::fromUtf8("a\xe2\x86\x92" "b\xf0\x9f\x98\x80") + "\r\n" + cp1252::fromUtf8("\x80z\xe2\x82"));
+  EXPECT_EQ(fileFromPaneUtf8("\xe2\x82\xac\n", LineBreakStyle::Lf), "\x80\n");
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "core/fileerror.h"
+#include "core/settingsfile.h"
+#include "core/userfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ixoed-ini-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ini = (dir / "ixoed.ini").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void put(const std::string &bytes) { std::ofstream(ini, std::ios::binary) << bytes; }
+  static std::string slurp(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+  std::string ini;
+};
+
+TEST_F(SettingsFile, ReadsTheFirstLineTrimmed) {
+  const struct {
+    std::string file;
+    std::string path;
+  } cases[] = {
+      {"/srv/ixo/empty-page.htm\r\n", "/srv/ixo/empty-page.htm"},
+      {" \t/a b/page.htm \x01\x1f \r\nsecond line\r\n", "/a b/page.htm"},
+      {"/only/line", "/only/line"},
+      {"/lf/line\nnext", "/lf/line"},
+      {"", ""},
+      {"   \t\r\n/not/this\r\n", ""},
+      {"\r\n/not/this", ""},
+      {"/p\xe9.htm\r\n", "/p\xe9.htm"},
+  };
+  for (const auto &c : cases) {
+    put(c.file);
+    EXPECT_EQ(settings::readRunPagePath(ini), c.path) << c.file;
+  }
+}
+
+TEST_F(SettingsFile, MissingFileOrFolderMeansNoRunPage) {
+  EXPECT_EQ(settings::readRunPagePath(ini), "");
+  fs::create_directory(ini);
+  EXPECT_EQ(settings::readRunPagePath(ini), "");
+}
+
+TEST_F(SettingsFile, UnreadableFileIsAFailure) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  put("/x\r\n");
+  fs::permissions(ini, fs::perms::none);
+  EXPECT_THROW(settings::readRunPagePath(ini), FileError);
+}
+
+TEST_F(SettingsFile, WritesThePathWithCrLfOverAnOldFile) {
+  put("/old/one\r\n/and/more\r\n");
+  settings::writeRunPagePath(ini, "/new/page.htm");
+  EXPECT_EQ(slurp(ini), "/new/page.htm\r\n");
+  EXPECT_EQ(settings::readRunPagePath(ini), "/new/page.htm");
+}
+
+TEST_F(SettingsFile, WriteIntoMissingFolderFails) {
+  try {
+    settings::writeRunPagePath((dir / "gone" / "ixoed.ini").string(), "/x");
+    FAIL();
+  } catch (const FileError &e) {
+    EXPECT_STREQ(e.what(), "Invalid filename");
+  }
+}
+
+TEST(SettingsTexts, ConfigureQuestionAndCurrentSystem) {
+  EXPECT_EQ(settings::configureQuestion(),
+            "Here you can set up the IXO page that will be used\r\nto run programs.\r\n"
+            "When the following window appears, you must browse to the html file\r\n"
+            " that will be used to run your code (typically named:    empty-page.htm  )\r\n"
+            "and click \"open\".  \r\n\r\nDo you wish to continue?");
+  EXPECT_EQ(settings::currentSystemText(""),
+            "This program has not been informed about a ixo html file.");
+  EXPECT_EQ(settings::currentSystemText("/srv/p.htm"),
+            "This program will use the IXO file:\r\n/srv/p.htm");
+}
+
+TEST(SettingsTexts, ConfirmationNamesFileAndFolder) {
+  EXPECT_EQ(settings::configureConfirmation("/home/ann/ixo/empty-page.htm"),
+            "This program will now make use of the IXO page:\r\n\r\n         empty-page.htm"
+            "\r\n\r\nin the folder:\r\n\r\n        /home/ann/ixo\r\n\r\n"
+            "Configuration completed.\r\nRe-run this program for the change to take effect.");
+  // A page in the root folder keeps the "/" as its folder.
+  EXPECT_NE(settings::configureConfirmation("/page.htm").find("\r\n\r\n        /\r\n\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SettingsFile, UserFolderIsMadeOnceAndThenKept) {
+  const fs::path data = dir / "share";
+  fs::create_directories(data);
+  std::ofstream(data / "helpfile.rtf") << "{\\rtf1 help}";
+  std::ofstream(data / "aboutfile.rtf") << "{\\rtf1 about}";
+  const fs::path user = dir / "config" / "ixoed";
+
+  prepareUserFolder(user.string(), data.string());
+  EXPECT_EQ(slurp(user / "helpfile.rtf"), "{\\rtf1 help}");
+  EXPECT_EQ(slurp(user / "aboutfile.rtf"), "{\\rtf1 about}");
+  EXPECT_EQ(slurp(user / "ixoed.ini"), (data / "empty-page.htm").string() + "\r\n");
+
+  // The user's own choices survive the next start.
+  std::ofstream(user / "ixoed.ini", std::ios::trunc) << "/mine.htm\r\n";
+  fs::remove(user / "aboutfile.rtf");
+  prepareUserFolder(user.string(), data.string());
+  EXPECT_EQ(slurp(user / "ixoed.ini"), "/mine.htm\r\n");
+  EXPECT_TRUE(fs::exists(user / "aboutfile.rtf"));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "cmdrunner/cmdline.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<CommandWord> &words) {
+  std::vector<std::string> out;
+  for (const auto &w : words) out.push_back(w.text);
+  return out;
+}
+
+} // namespace
+
+TEST(CommandLine, SplitsAsAWindowsProgramReadsItsParameters) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char *line;
+    V words;
+  } cases[] = {
+      {"splice \"/a b/page.htm\" \"/a b/p.ixo\" \"/a b/ixorunpage.htm\"",
+       V{"splice", "/a b/page.htm", "/a b/p.ixo", "/a b/ixorunpage.htm"}},
+      {"  tool\t one \x01two  ", V{"tool", "one", "two"}},
+      {"tool a\"b c\"d", V{"tool", "ab cd"}},              // quoted stretches join a word
+      {"tool \"\" x \"\"y", V{"tool", "x", "y"}},           // "" never makes an empty word
+      {"tool \"open to the end", V{"tool", "open to the end"}},
+      {"tool $HOME %PATH% * ; | > `x` 'a b'", V{"tool", "$HOME", "%PATH%", "*", ";", "|", ">",
+                                                  "`x`", "'a", "b'"}},  // no shell syntax
+      {"tool caf\xc3\xa9 \"\xe9\"", V{"tool", "caf\xc3\xa9", "\xe9"}},  // high bytes are ordinary
+      {"", V{}},
+      {" \t ", V{}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(texts(splitCommandLine(c.line)), c.words) << c.line;
+  }
+  const auto words = splitCommandLine("\"/a b/ixorunpage.htm\" x");
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0].raw, "\"/a b/ixorunpage.htm\"");
+  EXPECT_EQ(words[0].text, "/a b/ixorunpage.htm");
+}
+
+TEST(CommandLine, BatchLinesEndAtLineFeeds) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(batchLines("a b\r\n\"c\"\r\n"), (V{"a b", "\"c\""}));
+  EXPECT_EQ(batchLines("a\nb"), (V{"a", "b"}));
+  EXPECT_EQ(batchLines("a\r\n\r\nb\r\n"), (V{"a", "", "b"}));
+  EXPECT_EQ(batchLines(""), V{});
+}
+
+TEST(CommandLine, NotRecognizedMessage) {
+  EXPECT_EQ(notRecognizedMessage("splice"),
+            "'splice' is not recognized as an internal or external command,\n"
+            "operable program or batch file.\n");
+}
+
+// A current folder and a folder on the search path, each with files of its own.
+class CommandLookup : public testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::path(testing::TempDir()) / ("cmdlookup-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    here_ = root_ / "here";
+    onPath_ = root_ / "bin";
+    fs::create_directories(here_);
+    fs::create_directories(onPath_);
+    fs::create_directories(here_ / "folder");
+    program(here_ / "tool");
+    program(onPath_ / "tool");
+    program(onPath_ / "other");
+    program(onPath_ / "splice");
+    document(here_ / "splice");  // not executable: does not hide the one on the path
+    document(here_ / "page.htm");
+    searchPath_ = "/nonexistent::" + onPath_.string();
+    saved_ = fs::current_path();
+    fs::current_path(here_);
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(root_);
+  }
+  static void document(const fs::path &p) { std::ofstream(p) << "x"; }
+  static void program(const fs::path &p) {
+    std::ofstream(p) << "#!/bin/sh\n";
+    fs::permissions(p, fs::perms::owner_all);
+  }
+
+  fs::path root_, here_, onPath_, saved_;
+  std::string searchPath_;
+};
+
+TEST_F(CommandLookup, CurrentFolderFirstThenSearchPathThenDocuments) {
+  const struct {
+    std::string word;
+    CommandKind kind;
+    fs::path path;
+  } cases[] = {
+      {"tool", CommandKind::Program, here_ / "tool"},
+      {"other", CommandKind::Program, onPath_ / "other"},
+      {"splice", CommandKind::Program, onPath_ / "splice"},
+      {"page.htm", CommandKind::Document, here_ / "page.htm"},
+      {(here_ / "page.htm").string(), CommandKind::Document, here_ / "page.htm"},
+      {"./tool", CommandKind::Program, "./tool"},
+      {(onPath_ / "other").string(), CommandKind::Program, onPath_ / "other"},
+      {"missing", CommandKind::NotFound, ""},
+      {"folder", CommandKind::NotFound, ""},
+      {(here_ / "missing.htm").string(), CommandKind::NotFound, ""},
+      {"", CommandKind::NotFound, ""},
+  };
+  for (const auto &c : cases) {
+    const CommandTarget t = findCommand(c.word, searchPath_);
+    EXPECT_EQ(t.kind, c.kind) << c.word;
+    EXPECT_EQ(t.path, c.path.string()) << c.word;
+  }
+  EXPECT_EQ(findCommand("other", "").kind, CommandKind::NotFound);
+}

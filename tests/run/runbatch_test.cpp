@@ -1,0 +1,94 @@
+#include "core/fileerror.h"
+#include "core/run/runbatch.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TEST(RunBatch, ProgramFolderFollowsTheLastSeparator) {
+  const struct {
+    const char *program, *folder;
+  } cases[] = {
+      {"/home/ann/progs/hello.ixo", "/home/ann/progs"},
+      {"/hello.ixo", "/"},                 // the root folder keeps its separator
+      {"/home/ann//hello.ixo", "/home/ann//"}, // a separator before the last one keeps it
+      {"hello.ixo", ""},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(programFolder(c.program), c.folder) << c.program;
+  }
+}
+
+TEST(RunBatch, TwoLinesWithEveryPathQuoted) {
+  const struct {
+    const char *runPage, *program, *expected;
+  } cases[] = {
+      {"/opt/ixo/empty-page.htm", "/home/ann/progs/hello.ixo",
+       "splice \"/opt/ixo/empty-page.htm\" \"/home/ann/progs/hello.ixo\" "
+       "\"/home/ann/progs/ixorunpage.htm\"\r\n\"/home/ann/progs/ixorunpage.htm\"\r\n"},
+      {"/srv/run pages/empty page.htm", "/home/ann/my progs/a b.ixo",
+       "splice \"/srv/run pages/empty page.htm\" \"/home/ann/my progs/a b.ixo\" "
+       "\"/home/ann/my progs/ixorunpage.htm\"\r\n\"/home/ann/my progs/ixorunpage.htm\"\r\n"},
+      {"/opt/ixo/empty-page.htm", "/hello.ixo",
+       "splice \"/opt/ixo/empty-page.htm\" \"/hello.ixo\" \"//ixorunpage.htm\"\r\n"
+       "\"//ixorunpage.htm\"\r\n"},
+      // Nothing is expanded or escaped: the bytes stand as they are.
+      {"/p/%PATH%/$HOME/caf\xc3\xa9.htm", "/p/a&b;c/x.ixo",
+       "splice \"/p/%PATH%/$HOME/caf\xc3\xa9.htm\" \"/p/a&b;c/x.ixo\" \"/p/a&b;c/ixorunpage.htm\"\r\n"
+       "\"/p/a&b;c/ixorunpage.htm\"\r\n"},
+  };
+  for (const auto &c : cases) {
+    std::string text, error;
+    ASSERT_TRUE(makeRunBatch(c.runPage, c.program, &text, &error)) << error;
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(RunBatch, RefusesAPathItCannotQuote) {
+  const struct {
+    const char *runPage, *program, *offending, *reason;
+  } cases[] = {
+      {"/opt/empty-page.htm", "/home/ann/say \"hi\"/a.ixo", "/home/ann/say \"hi\"/a.ixo",
+       "double quote"},
+      {"/opt/\"x\".htm", "/home/ann/a.ixo", "/opt/\"x\".htm", "double quote"},
+      {"/opt/empty-page.htm", "/home/ann/two\nlines.ixo", "/home/ann/two\nlines.ixo",
+       "line break"},
+      {"/opt/a\rb.htm", "/home/ann/a.ixo", "/opt/a\rb.htm", "line break"},
+  };
+  for (const auto &c : cases) {
+    std::string text = "untouched", error;
+    EXPECT_FALSE(makeRunBatch(c.runPage, c.program, &text, &error));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_NE(error.find(c.offending), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(RunBatch, WritingReplacesTheWholeFileAndReportsFailures) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("runbatch_write-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "runixo.bat").string();
+  std::ofstream(file) << std::string(500, 'x');
+  writeRunBatchFile(file, "one\r\ntwo\r\n");
+  std::stringstream back;
+  back << std::ifstream(file, std::ios::binary).rdbuf();
+  EXPECT_EQ(back.str(), "one\r\ntwo\r\n");
+
+  // A folder in the batch file's place cannot be written, not even by root.
+  fs::remove(file);
+  fs::create_directory(file);
+  try {
+    writeRunBatchFile(file, "x");
+    FAIL() << "no failure";
+  } catch (const FileError &e) {
+    EXPECT_STREQ(e.what(), "File access denied");
+  }
+  fs::remove_all(dir);
+}

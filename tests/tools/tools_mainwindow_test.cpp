@@ -1,0 +1,130 @@
+// The tool commands through the real main window's Tools menu, offscreen.
+#include "editor/editorpane.h"
+#include "editor/tools/BracketsRefForm.h"
+#include "editor/tools/CrossRefForm.h"
+#include "editor/tools/linesContaining.h"
+#include "editor/tovicode.h"
+#include "tests/support/guitest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using guitest::answerNextMessageBox;
+
+class ToolsMainWindowTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<TMainForm> main;
+  QString folder, path;
+
+  QByteArray fileBytes() const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  template <typename W> int windowsOf() const { return main->findChildren<W *>().size(); }
+  void choose(const char *action) { main->action(QString::fromLatin1(action))->trigger(); }
+
+private slots:
+  void init() {
+    folder = QDir::current().absoluteFilePath(QStringLiteral("tools-mainwindow"));
+    QDir().mkpath(folder);
+    path = folder + QStringLiteral("/demo.ixo");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("int x = (1;\r\nprint(x);\r\n");
+    file.close();
+    main = std::make_unique<TMainForm>(folder);
+    main->show();
+  }
+  void cleanup() {
+    main.reset();  // the tool windows go with it
+    QDir(folder).removeRecursively();
+  }
+
+  void noProgramFileNamedOpensNothing() {
+    QVERIFY(main->ProgramFileName.isEmpty());
+    for (const char *action : {"LinesContaining1", "BracketsCheck", "SpellCrossReference"})
+      choose(action);
+    QCOMPARE(windowsOf<TLinesContForm>(), 0);
+    QCOMPARE(windowsOf<TBracketsReferenceForm>(), 0);
+    QCOMPARE(windowsOf<TCReferenceForm>(), 0);
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  void toolsSaveTheEditFirstAndReadTheFile() {
+    main->OpenProgramFile(path);
+    QCOMPARE(main->ProgramFileName, path);
+    main->editWin->setFocus();
+    QTest::keyClicks(main->editWin, QStringLiteral("y = ["));
+    QVERIFY(main->editWin->isModifiedFlag());
+
+    choose("BracketsCheck");
+    QVERIFY(fileBytes().startsWith("y = [int x = (1;\r\n"));  // saved before the window opened
+    QVERIFY(!main->editWin->isModifiedFlag());
+    TBracketsReferenceForm *brackets = BracketsReferenceForm;
+    QVERIFY(brackets && brackets->isVisible() && brackets->parentWidget() == main.get());
+    QCOMPARE(brackets->bracketsRichEd->toPlainText(),
+             QStringLiteral("Superficial Brackets Check:\nToo many opening  [    brackets.\n"
+                            "Too many opening  (    brackets.\n"));
+
+    QTest::keyClicks(main->editWin, QStringLiteral("z"));
+    choose("SpellCrossReference");
+    QVERIFY(CReferenceForm && CReferenceForm->isVisible());
+    QVERIFY(CReferenceForm->CRefText->toPlainText().endsWith(
+        QStringLiteral("\n1  y = [zint x = (1;\n2  print(x);\n")));
+
+    choose("LinesContaining1");
+    TLinesContForm *lines = LinesContForm;
+    QVERIFY(lines && lines->isVisible());
+    QTest::keyClicks(lines->FindText, QStringLiteral("zint"));
+    QTest::mouseClick(lines->ContainingButton, Qt::LeftButton);
+    QCOMPARE(lines->FoundText->toPlainText(), QStringLiteral("y = [zint x = (1;\n"));
+  }
+
+  void twoWindowsAndTheCloseButton() {
+    main->OpenProgramFile(path);
+    choose("BracketsCheck");
+    TBracketsReferenceForm *first = BracketsReferenceForm;
+    choose("BracketsCheck");
+    TBracketsReferenceForm *second = BracketsReferenceForm;
+    QCOMPARE(windowsOf<TBracketsReferenceForm>(), 2);
+    QVERIFY(first != second && first->isVisible() && second->isVisible());
+    QTest::mouseClick(first->ButtonClose, Qt::LeftButton);
+    QVERIFY(first->isVisible());
+    QVERIFY(!second->isVisible());
+
+    choose("SpellCrossReference");
+    TCReferenceForm *older = CReferenceForm;
+    choose("SpellCrossReference");
+    QTest::mouseClick(older->CRefCloseButton, Qt::LeftButton);
+    QVERIFY(older->isVisible());
+    QVERIFY(!CReferenceForm->isVisible());
+  }
+
+  void aFailedSaveStopsTheCommand() {
+    main->OpenProgramFile(path);
+    QTest::keyClicks(main->editWin, QStringLiteral("q"));
+    main->SetProgramFileName(folder + QStringLiteral("/missing/demo.ixo"));
+    for (const char *action : {"LinesContaining1", "BracketsCheck", "SpellCrossReference"}) {
+      QString seen;
+      answerNextMessageBox(QMessageBox::Ok, &seen);
+      choose(action);
+      QVERIFY2(!seen.isEmpty(), action);
+    }
+    QCOMPARE(windowsOf<TLinesContForm>() + windowsOf<TBracketsReferenceForm>() +
+                 windowsOf<TCReferenceForm>(),
+             0);
+    QVERIFY(main->editWin->isModifiedFlag());
+  }
+};
+
+QTEST_MAIN(ToolsMainWindowTest)
+#include "tools_mainwindow_test.moc"

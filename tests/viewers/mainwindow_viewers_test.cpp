@@ -1,0 +1,87 @@
+// The Help menu of the main window opens the viewers on the documents of the start folder.
+#include "editor/tools/Aboutrtf.h"
+#include "editor/tools/helpFormrtf.h"
+#include "editor/tovicode.h"
+#include "tests/support/guitest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+const QString shareDir = QStringLiteral(SHARE_DIR);
+}
+
+class MainWindowViewersTest : public QObject {
+  Q_OBJECT
+private slots:
+  void menuOpensBothViewersWithoutAProgram() {
+    TMainForm window(shareDir);
+    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
+    QVERIFY(HelpForm);
+    QCOMPARE(HelpForm->parentWidget(), &window);
+    QVERIFY(HelpForm->isVisible());
+    QVERIFY(HelpForm->HelpText->toPlainText().contains(QStringLiteral("Keyboard shortcuts")));
+
+    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    QVERIFY(AboutForm);
+    QCOMPARE(AboutForm->parentWidget(), &window);
+    QVERIFY(AboutForm->isVisible());
+    QVERIFY(AboutForm->AboutText->toPlainText().contains(QStringLiteral("teaching language")));
+    QVERIFY(window.ProgramFileName.isEmpty());
+  }
+
+  void closeButtonClosesTheViewerOpenedLast() {
+    TMainForm window(shareDir);
+    QAction *help = window.action(QStringLiteral("HelpToviDisplay"));
+    help->trigger();
+    QPointer<THelpForm> older = HelpForm;
+    help->trigger();
+    QPointer<THelpForm> newer = HelpForm;
+    QVERIFY(older && newer && older != newer);
+    QTest::mouseClick(older->Button1, Qt::LeftButton);
+    QVERIFY(older->isVisible());
+    QVERIFY(!newer->isVisible());
+
+    QAction *about = window.action(QStringLiteral("AboutDisplay"));
+    about->trigger();
+    QPointer<TAboutForm> olderAbout = AboutForm;
+    about->trigger();
+    QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
+    QVERIFY(olderAbout->isVisible());
+    QVERIFY(!AboutForm->isVisible());
+  }
+
+  void missingDocumentShowsTheMessageAndNoWindow() {
+    QTemporaryDir empty;
+    TMainForm window(empty.path());
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
+    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(window.findChildren<THelpForm *>().isEmpty());
+    QVERIFY(window.findChildren<TAboutForm *>().isEmpty());
+  }
+
+  // A run makes the program's folder current; the documents are still those of the start folder.
+  void documentsFollowTheStartFolderNotTheCurrentOne() {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    TMainForm window(shareDir);
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
+    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    QDir::setCurrent(before);
+    QCOMPARE(window.findChildren<THelpForm *>().size(), 1);
+    QCOMPARE(window.findChildren<TAboutForm *>().size(), 1);
+  }
+};
+
+QTEST_MAIN(MainWindowViewersTest)
+#include "mainwindow_viewers_test.moc"

@@ -1,0 +1,204 @@
+// The Help and About viewers, driven offscreen.
+#include "editor/errordisplay.h"
+#include "editor/tools/Aboutrtf.h"
+#include "editor/tools/helpFormrtf.h"
+#include "editor/tools/richtextview.h"
+#include "core/rtf/rtfreader.h"
+#include "editor/tools/viewercommands.h"
+#include "tests/support/guitest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+const QString shareDir = QStringLiteral(SHARE_DIR);
+
+// True when some text of the document has the property `has`.
+template <typename Pred> bool anyFragment(QTextDocument *doc, Pred has) {
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().isValid() && !it.fragment().text().trimmed().isEmpty() && has(it.fragment().charFormat()))
+        return true;
+  return false;
+}
+
+// The document shows what the reader can do: headings in bold, a monospace example, a list.
+void checkFormatted(QTextEdit *view) {
+  QTextDocument *doc = view->document();
+  QVERIFY(doc->blockCount() > 10);
+  QVERIFY(anyFragment(doc, [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }));
+  QVERIFY(anyFragment(doc, [](const QTextCharFormat &f) { return f.fontFixedPitch(); }));
+  QVERIFY(anyFragment(doc, [](const QTextCharFormat &f) { return f.fontPointSize() > 12; }));
+  QVERIFY(view->toPlainText().contains(QChar(0x2022))); // a list bullet
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+} // namespace
+
+class ViewersTest : public QObject {
+  Q_OBJECT
+private slots:
+  void helpViewerShowsTheGuide() {
+    QWidget owner;
+    openHelpViewer(&owner, shareDir);
+    QVERIFY(HelpForm);
+    THelpForm *help = HelpForm;
+    QVERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->parentWidget(), &owner);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Editor Help"));
+    QCOMPARE(help->size(), QSize(705, 487));
+    QCOMPARE(help->Button1->text(), QStringLiteral("Close"));
+    QCOMPARE(help->Button1->geometry(), QRect(8, 0, 81, 25));
+    QCOMPARE(help->CopyHelpButton->text(), QStringLiteral("Copy Selection"));
+    QCOMPARE(help->CopyHelpButton->geometry(), QRect(104, 0, 81, 25));
+    QCOMPARE(help->Panel1->height(), 33);
+    QCOMPARE(help->Splitter1->handleWidth(), 8);
+    QVERIFY(help->HelpText->isReadOnly());
+    QVERIFY(help->HelpText->toPlainText().contains(QStringLiteral("Lines Containing")));
+    checkFormatted(help->HelpText);
+  }
+
+  void aboutViewerShowsTheIntroduction() {
+    QWidget owner;
+    openAboutViewer(&owner, shareDir);
+    QVERIFY(AboutForm);
+    TAboutForm *about = AboutForm;
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->parentWidget(), &owner);
+    QCOMPARE(about->windowTitle(), QStringLiteral("About IXO"));
+    QCOMPARE(about->size(), QSize(589, 534));
+    QCOMPARE(about->AboutText->geometry(), QRect(0, 0, 577, 417));
+    QCOMPARE(about->AboutOKButton->geometry(), QRect(216, 448, 81, 33));
+    QCOMPARE(about->AboutOKButton->text(), QStringLiteral("Close"));
+    QVERIFY(about->AboutText->isReadOnly());
+    QVERIFY(about->AboutText->toPlainText().contains(QStringLiteral("IXO")));
+    checkFormatted(about->AboutText);
+  }
+
+  // A Close button closes the viewer of its kind opened last, not its own window.
+  void closeButtonClosesTheLatestViewer() {
+    QWidget owner;
+    openHelpViewer(&owner, shareDir);
+    QPointer<THelpForm> olderHelp = HelpForm;
+    openHelpViewer(&owner, shareDir);
+    QPointer<THelpForm> newerHelp = HelpForm;
+    QVERIFY(olderHelp != newerHelp);
+    QTest::mouseClick(olderHelp->Button1, Qt::LeftButton);
+    QVERIFY(olderHelp->isVisible());
+    QVERIFY(!newerHelp->isVisible());
+    olderHelp->close(); // its own title-bar close
+    QVERIFY(!olderHelp->isVisible());
+    QVERIFY(newerHelp); // closing hides; the owner keeps the windows
+
+    openAboutViewer(&owner, shareDir);
+    QPointer<TAboutForm> olderAbout = AboutForm;
+    openAboutViewer(&owner, shareDir);
+    QPointer<TAboutForm> newerAbout = AboutForm;
+    QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
+    QVERIFY(olderAbout->isVisible());
+    QVERIFY(!newerAbout->isVisible());
+    QTest::mouseClick(newerAbout->AboutOKButton, Qt::LeftButton); // the latest again: already hidden
+    QVERIFY(olderAbout->isVisible());
+  }
+
+  void missingDocumentShowsMessageAndOpensNothing() {
+    QTemporaryDir empty;
+    QWidget owner;
+    const QPointer<THelpForm> helpBefore = HelpForm;
+    const QPointer<TAboutForm> aboutBefore = AboutForm;
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, empty.path()); }));
+    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(!runCommand(&owner, [&] { openAboutViewer(&owner, empty.path()); }));
+    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
+    QVERIFY(owner.findChildren<TAboutForm *>().isEmpty());
+    QCOMPARE(HelpForm.data(), helpBefore.data());
+    QCOMPARE(AboutForm.data(), aboutBefore.data());
+
+    // A folder where the document should be cannot be read either.
+    QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("helpfile.rtf")));
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, empty.path()); }));
+    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
+  }
+
+  void plainTextDocumentIsShownAsText() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("helpfile.rtf")), "Plain help\r\n{\\b not bold} caf\xe9\r\n");
+    QWidget owner;
+    openHelpViewer(&owner, dir.path());
+    QTextEdit *text = HelpForm->HelpText;
+    QCOMPARE(text->toPlainText(), QString::fromUtf8("Plain help\n{\\b not bold} caf\u00e9"));
+    QVERIFY(!anyFragment(text->document(), [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }));
+  }
+
+  // Paragraph layout reaches the text document: alignment, indents in pixels (twips / 15),
+  // a list marker whose tab reaches the left indent, line breaks inside a paragraph, colour.
+  void formattedDocumentKeepsItsLayout() {
+    const rtf::Document d = rtf::readRtf(
+        "{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\qc Title\\par"
+        "\\pard{\\pntext\\'b7\\tab}\\fi-360\\li720 item\\par"
+        "\\pard\\li300\\ri150\\sb60 one\\line {\\cf1 two}\\par}");
+    QTextDocument doc;
+    fillTextDocument(&doc, d);
+    QCOMPARE(doc.blockCount(), 3);
+    const QTextBlock title = doc.begin();
+    QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    const QTextBlock item = title.next();
+    QCOMPARE(item.text(), QString::fromUtf8("\u2022\titem"));
+    QCOMPARE(item.blockFormat().leftMargin(), 48.0);
+    QCOMPARE(item.blockFormat().textIndent(), -24.0);
+    const auto tabs = item.blockFormat().tabPositions();
+    QCOMPARE(tabs.size(), 1);
+    QCOMPARE(tabs[0].position, 24.0); // from the first line's start to the left indent
+
+    const QTextBlock body = item.next();
+    QCOMPARE(body.text(), QStringLiteral("one") + QChar(QChar::LineSeparator) + QStringLiteral("two"));
+    QCOMPARE(body.blockFormat().leftMargin(), 20.0);
+    QCOMPARE(body.blockFormat().rightMargin(), 10.0);
+    QCOMPARE(body.blockFormat().topMargin(), 4.0);
+    bool red = false;
+    for (auto it = body.begin(); !it.atEnd(); ++it)
+      if (it.fragment().text() == QStringLiteral("two")) red = it.fragment().charFormat().foreground().color() == QColor(200, 0, 0);
+    QVERIFY(red);
+  }
+
+  void copySelectionCopiesOnlyTheSelection() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("helpfile.rtf")), "{\\rtf1\\ansi First {\\b line}\\par Second line\\par}");
+    QWidget owner;
+    openHelpViewer(&owner, dir.path());
+    THelpForm *help = HelpForm;
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(help->CopyHelpButton, Qt::LeftButton); // nothing selected
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    QTextCursor cursor(help->HelpText->document());
+    cursor.setPosition(6);
+    cursor.setPosition(17, QTextCursor::KeepAnchor);
+    help->HelpText->setTextCursor(cursor);
+    QTest::mouseClick(help->CopyHelpButton, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line\nSecond"));
+  }
+};
+
+QTEST_MAIN(ViewersTest)
+#include "viewers_test.moc"
