@@ -90,6 +90,17 @@ public:
     start();
     return *this;
   }
+  // Any other modal dialog: close it with Cancel.
+  Modals &cancel() {
+    steps_.push_back([](QWidget *w) {
+      auto *d = qobject_cast<QDialog *>(w);
+      if (!d) return false;
+      d->reject();
+      return true;
+    });
+    start();
+    return *this;
+  }
   bool done() const { return steps_.empty(); }
 
   QStringList texts;
@@ -652,6 +663,11 @@ private slots:
       QSignalSpy fired(w->action(QString::fromLatin1(k.action)), &QAction::triggered);
       Modals m;
       if (QByteArray(k.action) == "OpenMenuItem") m.file(QString());
+      if (QByteArray(k.action) == "FindMenuItem" || QByteArray(k.action) == "ReplaceMenuItem")
+        m.cancel();
+      // The offscreen platform does not give the focus back when a modal dialog closes.
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w.get()));
       QTest::keySequence(pane(), k.key);
       QCOMPARE(fired.count(), 1);
       QVERIFY(m.done());
