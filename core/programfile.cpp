@@ -201,13 +201,7 @@ void writeFileSafely(const std::string &givenPath, std::string_view bytes) {
     ::unlink(temp.c_str());
     throwIoFailure(e, path);
   };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno);
-    done += static_cast<size_t>(n);
-  }
+  if (const int e = writeAllBytes(fd, bytes)) fail(e);
   if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) {

@@ -34,16 +34,9 @@ void writeRunPagePath(const std::string &iniPath, std::string_view runPagePath) 
   if (fd < 0) throwIoFailure(errno, iniPath);
   std::string bytes(runPagePath);
   bytes += "\r\n";
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throwIoFailure(e, iniPath);
-    }
-    done += static_cast<size_t>(n);
+  if (const int e = writeAllBytes(fd, bytes)) {
+    ::close(fd);
+    throwIoFailure(e, iniPath);
   }
   if (::close(fd) != 0) throwIoFailure(errno, iniPath);
 }

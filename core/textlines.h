@@ -42,5 +42,8 @@ std::vector<std::string> splitWholeFileLines(std::string_view text);
 // Joins lines again with CR LF after each, the last included.
 std::string joinLinesCrLf(const std::vector<std::string> &lines);
 
+// Writes all of `bytes` to the open file `fd`; returns 0, or the errno of the write that failed.
+int writeAllBytes(int fd, std::string_view bytes);
+
 // Reads a whole file as bytes; throws FileError when it cannot.
 std::string readWholeFile(const std::string &path);

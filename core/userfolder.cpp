@@ -28,16 +28,9 @@ void makeFolders(const std::string &folder) {
 void writeFile(const std::string &path, const std::string &bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) throwIoFailure(errno, path);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throwIoFailure(e, path);
-    }
-    done += static_cast<size_t>(n);
+  if (const int e = writeAllBytes(fd, bytes)) {
+    ::close(fd);
+    throwIoFailure(e, path);
   }
   if (::close(fd) != 0) throwIoFailure(errno, path);
 }

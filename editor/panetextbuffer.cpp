@@ -78,6 +78,13 @@ SelectionMode PaneTextBuffer::selectionMode() const {
   }
 }
 
+std::pair<TextPos, TextPos> PaneTextBuffer::blockCorners() const {
+  return {textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
+                  send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE)),
+          textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+                  send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE))};
+}
+
 bool PaneTextBuffer::hasSelection() const {
   if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0) return true;
   // A block of no width over several lines is a selection too.
@@ -86,12 +93,7 @@ bool PaneTextBuffer::hasSelection() const {
 
 TextPos PaneTextBuffer::selectionStart() const {
   if (selectionMode() == SelectionMode::Column) {
-    const TextPos anchor =
-        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
-                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
-    const TextPos caret =
-        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    const auto [anchor, caret] = blockCorners();
     return {std::min(anchor.line, caret.line), anchor.column};
   }
   if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) return caret();
@@ -100,12 +102,7 @@ TextPos PaneTextBuffer::selectionStart() const {
 
 TextPos PaneTextBuffer::selectionEnd() const {
   if (selectionMode() == SelectionMode::Column) {
-    const TextPos anchor =
-        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
-                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
-    const TextPos caret =
-        textPos(send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-                send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    const auto [anchor, caret] = blockCorners();
     return {std::max(anchor.line, caret.line), caret.column};
   }
   if (send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) return caret();

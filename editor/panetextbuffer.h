@@ -3,6 +3,8 @@
 // scrolling until the run ends.
 #pragma once
 
+#include <utility>
+
 #include "core/search/textbuffer.h"
 
 #include <optional>
@@ -38,6 +40,8 @@ private:
   // The document position of a place; a column past the line's end gives the end.
   long position(TextPos pos) const;
   TextPos textPos(long position, long virtualSpace = 0) const;
+  // The anchor and the caret corner of a block (column) selection.
+  std::pair<TextPos, TextPos> blockCorners() const;
   // After the selection changed: the view follows the caret, unless a batch is open.
   void followCaret();
 

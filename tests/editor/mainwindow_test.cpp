@@ -46,7 +46,7 @@ void put(const QString &path, const QByteArray &bytes) {
   f.write(bytes);
 }
 
-// The spec'd text as a box shows it: CR LF as line breaks.
+// The fixed text as a box shows it: CR LF as line breaks.
 QString shown(const char *text) { return msgbox::displayText(QString::fromUtf8(text)); }
 
 // Answers the modal boxes and file dialogs that a command opens, one after the other, in
