@@ -32,7 +32,8 @@ Document readDocument(std::string_view content);
 // Reads rich text; the content should start with "{\rtf".
 Document readRtf(std::string_view content);
 
-// Plain text in Windows-1252 as a document of unformatted paragraphs. NUL bytes are dropped.
+// Plain text in Windows-1252 as a document of unformatted paragraphs, one a line (CR LF, CR or
+// LF); a NUL byte ends the text.
 Document readPlainText(std::string_view content);
 
 } // namespace rtf
