@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerjava.h>
@@ -537,6 +538,18 @@ private slots:
     QCOMPARE(slurp(path("plain")), QByteArray("mine"));
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
     QVERIFY(m.done());
+  }
+
+  // The title bar shows the file's name whatever it holds: Qt reads "[*]" in a title as the
+  // place of its modified mark.
+  void captionShowsEveryFileName() {
+    makeWindow();
+    for (const char *name : {"p.ixo", "*", "a[*]b", "*]"}) {
+      w->SetProgramFileName(path(QString::fromUtf8(name)));
+      QCOMPARE(w->windowHandle()->title(), QStringLiteral("ixoed : [%1]").arg(name));
+    }
+    w->SetProgramFileName(QString());
+    QCOMPARE(w->windowHandle()->title(), QStringLiteral("ixoed : []"));
   }
 
   void saveOfUntitledAlwaysAsksForAName() {
