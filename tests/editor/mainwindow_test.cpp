@@ -195,6 +195,10 @@ private slots:
     QCOMPARE(w->CompileButton->size(), QSize(75, 22));
     QCOMPARE(w->ToolBar1->height(), 33);
     QCOMPARE(pane()->height(), 456);
+    // The designed outer size, 861 x 638, less a Windows frame (8-pixel borders, 30-pixel
+    // caption): below the pane the message list gets what is left, 67 under a 20-pixel menu bar.
+    QCOMPARE(w->size(), QSize(861 - 16, 638 - 38));
+    QCOMPARE(w->errorListBox->height(), 67 + 20 - w->menuBar()->height());
 
     // Resizing changes the message list, not the pane.
     const int listHeight = w->errorListBox->height();
