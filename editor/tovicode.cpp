@@ -34,6 +34,9 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
   buildMenus();
+  // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
+  layout()->activate();
+  Splitter1->setSizes({456, Splitter1->height() - Splitter1->handleWidth() - 456});
   FormCreate();
 }
 
@@ -60,7 +63,9 @@ QFont windowFont(int pixels) {
 } // namespace
 
 void TMainForm::buildLayout() {
-  resize(861, 638);
+  // The outer size is 861 x 638 with a Windows frame (8-pixel borders, 30-pixel caption);
+  // the client area keeps its designed size whatever frame the desktop draws.
+  resize(861 - 16, 638 - 38);
   setFont(windowFont(11));
 
   ToolBar1 = new QToolBar(this);
@@ -92,13 +97,14 @@ void TMainForm::buildLayout() {
   listFont.setPixelSize(13);
   errorListBox->setFont(listFont);
   errorListBox->setUniformItemSizes(true);
+  // A list is 70 high at least by default: the designed 67 must fit, one item at least.
+  errorListBox->setMinimumHeight(16);
   errorListBox->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
   Splitter1->addWidget(editWin);
   Splitter1->addWidget(errorListBox);
   // The pane keeps its height when the window is resized; the message list takes the rest.
   Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({456, 67});
   setCentralWidget(Splitter1);
 
   connect(editWin, &EditorPane::OnChange, this, &TMainForm::EditWinSelectionChange);

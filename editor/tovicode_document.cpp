@@ -22,7 +22,11 @@ QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8
 
 void TMainForm::SetProgramFileName(const QString &path) {
   ProgramFileName = path;
-  setWindowTitle(text(doctext::windowCaption(path.toStdString())));
+  // Qt takes "[*]" in a title for the place of its modified mark and drops it; written
+  // twice it stands for itself, so a file named "*" shows as it is.
+  QString caption = text(doctext::windowCaption(path.toStdString()));
+  caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(caption);
 }
 
 void TMainForm::ResetProgram() {

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerjava.h>
@@ -194,6 +195,10 @@ private slots:
     QCOMPARE(w->CompileButton->size(), QSize(75, 22));
     QCOMPARE(w->ToolBar1->height(), 33);
     QCOMPARE(pane()->height(), 456);
+    // The designed outer size, 861 x 638, less a Windows frame (8-pixel borders, 30-pixel
+    // caption): below the pane the message list gets what is left, 67 under a 20-pixel menu bar.
+    QCOMPARE(w->size(), QSize(861 - 16, 638 - 38));
+    QCOMPARE(w->errorListBox->height(), 67 + 20 - w->menuBar()->height());
 
     // Resizing changes the message list, not the pane.
     const int listHeight = w->errorListBox->height();
@@ -537,6 +542,18 @@ private slots:
     QCOMPARE(slurp(path("plain")), QByteArray("mine"));
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
     QVERIFY(m.done());
+  }
+
+  // The title bar shows the file's name whatever it holds: Qt reads "[*]" in a title as the
+  // place of its modified mark.
+  void captionShowsEveryFileName() {
+    makeWindow();
+    for (const char *name : {"p.ixo", "*", "a[*]b", "*]"}) {
+      w->SetProgramFileName(path(QString::fromUtf8(name)));
+      QCOMPARE(w->windowHandle()->title(), QStringLiteral("ixoed : [%1]").arg(name));
+    }
+    w->SetProgramFileName(QString());
+    QCOMPARE(w->windowHandle()->title(), QStringLiteral("ixoed : []"));
   }
 
   void saveOfUntitledAlwaysAsksForAName() {
