@@ -1,6 +1,7 @@
 #include "editor/tools/crossreference.h"
 
 #include "core/codepage.h"
+#include "core/textlines.h"
 #include "platform/collation.h"
 
 #include <algorithm>
@@ -88,14 +89,7 @@ std::string_view WordScanner::NextWord() {
 }
 
 std::string CrossRefProgramText(const std::vector<std::string> &lines) {
-  size_t total = 1;
-  for (const auto &l : lines) total += l.size() + 2;
-  std::string text;
-  text.reserve(total);
-  for (const auto &l : lines) {
-    text += l;
-    text += "\r\n";
-  }
+  std::string text = joinLinesCrLf(lines);
   text += ' ';
   return text;
 }
