@@ -28,6 +28,11 @@ std::string currentFolder() {
   return buf.c_str();
 }
 
+std::string inFolder(const std::string &folder, const std::string &name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
 } // namespace
 
 std::vector<CommandWord> splitCommandLine(std::string_view line) {
@@ -61,28 +66,45 @@ std::vector<CommandWord> splitCommandLine(std::string_view line) {
   return words;
 }
 
-CommandTarget findCommand(const std::string &name, const std::string &searchPath) {
+bool isProgramName(const std::string &name) {
+  const std::string file = name.substr(name.rfind('/') + 1);
+  const auto dot = file.rfind('.');
+  if (dot == std::string::npos || dot + 1 == file.size()) return true;
+  std::string extension = file.substr(dot + 1);
+  for (char &c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == "exe" || extension == "com" || extension == "bat" || extension == "cmd";
+}
+
+CommandTarget findCommand(const std::string &name, const std::string &searchPath,
+                          const std::string &ownFolder) {
   if (name.empty()) return {};
+  const bool program = isProgramName(name);
   if (name.find('/') != std::string::npos) {
-    if (isExecutableFile(name)) return {CommandKind::Program, name};
+    if (program && isExecutableFile(name)) return {CommandKind::Program, name};
     if (isRegularFile(name)) return {CommandKind::Document, name};
     return {};
   }
-  const std::string here = currentFolder();
-  const std::string local = (here == "/" ? here : here + "/") + name;
-  if (isExecutableFile(local)) return {CommandKind::Program, local};
-  std::size_t from = 0;
-  while (from <= searchPath.size()) {
-    const auto colon = searchPath.find(':', from);
-    const auto end = colon == std::string::npos ? searchPath.size() : colon;
-    const std::string folder = searchPath.substr(from, end - from);
-    // An empty entry is the current folder, which has been looked at already.
-    if (!folder.empty()) {
-      const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
-      if (isExecutableFile(candidate)) return {CommandKind::Program, candidate};
+  const std::string local = inFolder(currentFolder(), name);
+  if (program) {
+    if (isExecutableFile(local)) return {CommandKind::Program, local};
+    std::size_t from = 0;
+    while (from <= searchPath.size()) {
+      const auto colon = searchPath.find(':', from);
+      const auto end = colon == std::string::npos ? searchPath.size() : colon;
+      const std::string folder = searchPath.substr(from, end - from);
+      // An empty entry is the current folder, which has been looked at already.
+      if (!folder.empty()) {
+        const std::string candidate = inFolder(folder, name);
+        if (isExecutableFile(candidate)) return {CommandKind::Program, candidate};
+      }
+      if (colon == std::string::npos) break;
+      from = colon + 1;
     }
-    if (colon == std::string::npos) break;
-    from = colon + 1;
+    if (!ownFolder.empty()) {
+      const std::string beside = inFolder(ownFolder, name);
+      if (isExecutableFile(beside)) return {CommandKind::Program, beside};
+    }
   }
   if (isRegularFile(local)) return {CommandKind::Document, local};
   return {};

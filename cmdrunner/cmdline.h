@@ -25,12 +25,22 @@ struct CommandTarget {
   std::string path;  // the file to start or to open
 };
 
+// Whether a command word may name a program: its file name (the text after the last "/") has
+// no extension, or one of the Windows program extensions .exe, .com, .bat and .cmd in any
+// case. The extension is the text from the last "." on; a name that ends in "." has none.
+// Any other name is a document, whatever its execute bit: on FAT, NTFS and SMB mounts every
+// file is executable, and a page must never run as a script.
+bool isProgramName(const std::string &name);
+
 // What the first word of a line names. A word holding "/" is a path: an executable file there
-// is a program, any other regular file a document. A bare name is a program when an
-// executable file of that name lies in the current folder, else in the first folder of
-// `searchPath` (folders separated by ":") that holds one; failing that, a regular file of that
-// name in the current folder is a document.
-CommandTarget findCommand(const std::string &name, const std::string &searchPath);
+// whose name is a program name is a program, any other regular file a document. A bare
+// program name is a program when an executable file of that name lies in the current folder,
+// else in the first folder of `searchPath` (folders separated by ":") that holds one, else in
+// `ownFolder` (the interpreter's own, so that the tools installed beside it are found);
+// failing that, and for any other bare name, a regular file of that name in the current
+// folder is a document.
+CommandTarget findCommand(const std::string &name, const std::string &searchPath,
+                          const std::string &ownFolder = {});
 
 // "'<word>' is not recognized as an internal or external command,\noperable program or batch
 // file.\n" with the word as the line writes it.

@@ -1,7 +1,8 @@
 // ixocmd BATCHFILE: runs the editor's batch file line by line as the Windows command
 // interpreter does, without ever handing a line to a shell. Each line is echoed after a
-// prompt (the current folder and ">"); a line that names a program runs it and waits for it;
-// a line that names a document opens it with the desktop's default application and goes on.
+// prompt (the current folder and ">"); a line that names a program runs it and waits for it
+// (programs are looked for in the current folder, on PATH, then beside ixocmd itself); a line
+// that names a document opens it with the desktop's default application and goes on.
 
 #include "cmdrunner/cmdline.h"
 
@@ -51,6 +52,25 @@ std::string prompt() {
   std::string buf(4096, '\0');
   if (::getcwd(buf.data(), buf.size()) == nullptr) return ">";
   return std::string(buf.c_str()) + ">";
+}
+
+// The folder of this program's own file, where the tools installed with it lie; an empty
+// text when the system does not say.
+std::string ownFolder() {
+  std::string buf(4096, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buf.size()) {
+      buf.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    if (buf.size() > (1u << 20)) return {};
+    buf.resize(buf.size() * 2);
+  }
+  const auto slash = buf.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : buf.substr(0, slash);
 }
 
 std::vector<char *> argvOf(std::vector<std::string> &words) {
@@ -107,6 +127,7 @@ int main(int argc, char *argv[]) {
   }
   // The whole file is read at once: a later run may rewrite it while this one goes on.
   const char *searchPath = std::getenv("PATH");
+  const std::string besideMe = ownFolder();
   for (const std::string &line : batchLines(bytes)) {
     std::vector<CommandWord> words = splitCommandLine(line);
     if (words.empty()) continue;
@@ -114,7 +135,7 @@ int main(int argc, char *argv[]) {
         "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15"
         "\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x20");
     say(1, "\n" + prompt() + line.substr(lead) + "\n");
-    const CommandTarget target = findCommand(words[0].text, searchPath ? searchPath : "");
+    const CommandTarget target = findCommand(words[0].text, searchPath ? searchPath : "", besideMe);
     switch (target.kind) {
     case CommandKind::Program: {
       std::vector<std::string> args;

@@ -56,11 +56,13 @@ QString TMainForm::ToviWorkingDir() const {
 }
 
 void TMainForm::runApplic() {
-  // Checked before anything is written: a path the batch file cannot quote stops the run.
+  // Checked before anything is written: a path the batch file cannot quote, or a symbolic
+  // link in the place of a file the run writes, stops the run.
+  const std::string program = fileSystemName(ProgramFileName);
   std::string batch;
   std::string refusal;
-  if (!makeRunBatch(fileSystemName(RunPagePath), fileSystemName(ProgramFileName), &batch,
-                    &refusal)) {
+  if (!makeRunBatch(fileSystemName(RunPagePath), program, &batch, &refusal) ||
+      !runFilesAreNotLinks(program, &refusal)) {
     msgbox::show(this, QString::fromStdString(refusal));
     return;
   }

@@ -1,6 +1,7 @@
 #include "core/run/runbatch.h"
 
 #include "core/fileerror.h"
+#include "platform/filestatus.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,7 +16,7 @@ std::string programFolder(const std::string &programPath) {
 }
 
 std::string runPagePathFor(const std::string &programPath) {
-  return programFolder(programPath) + "/ixorunpage.htm";
+  return programFolder(programPath) + "/" + RunPageName;
 }
 
 namespace {
@@ -48,8 +49,27 @@ bool makeRunBatch(const std::string &runPage, const std::string &program, std::s
   return true;
 }
 
+std::string symbolicLinkRefusal(const std::string &path) {
+  return "Cannot run: the file\n" + path +
+         "\nis a symbolic link, and the run would write through it into the file it leads "
+         "to.\nRemove the link and run again.";
+}
+
+bool runFilesAreNotLinks(const std::string &program, std::string *error) {
+  for (const std::string &path :
+       {programFolder(program) + "/" + RunBatchName, runPagePathFor(program)}) {
+    if (isSymbolicLink(path)) {
+      *error = symbolicLinkRefusal(path);
+      return false;
+    }
+  }
+  return true;
+}
+
 void writeRunBatchFile(const std::string &path, const std::string &text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // O_NOFOLLOW closes the gap between the check before the run and this open.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP) throw FileError(symbolicLinkRefusal(path));
   if (fd < 0) throwIoFailure(errno, path);
   std::size_t done = 0;
   while (done < text.size()) {

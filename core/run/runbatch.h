@@ -7,6 +7,9 @@
 // The name the batch file has in the program folder.
 inline constexpr const char *RunBatchName = "runixo.bat";
 
+// The name of the page the run produces in the program folder.
+inline constexpr const char *RunPageName = "ixorunpage.htm";
+
 // The folder part of a program path: the text up to its last "/", without that final "/"
 // unless the character before it is "/" too, or there is none (the root folder gives "/").
 // A path without "/" gives an empty text.
@@ -25,5 +28,16 @@ std::string runPagePathFor(const std::string &programPath);
 bool makeRunBatch(const std::string &runPage, const std::string &program, std::string *text,
                   std::string *error);
 
-// Creates `path` (or empties it) and writes `text` into it. Throws FileError.
+// The message that refuses a run because `path`, one of the files the run writes, is a
+// symbolic link.
+std::string symbolicLinkRefusal(const std::string &path);
+
+// A run writes runixo.bat and ixorunpage.htm beside the program; a symbolic link in the place
+// of either (a folder unpacked from an archive may hold one) would have the run overwrite
+// whatever the link leads to. Returns false, with `error` set to the message the user sees,
+// when either is a symbolic link, one that leads nowhere included.
+bool runFilesAreNotLinks(const std::string &program, std::string *error);
+
+// Creates `path` (or empties it) and writes `text` into it, never through a symbolic link: a
+// link in its place is refused with symbolicLinkRefusal. Throws FileError.
 void writeRunBatchFile(const std::string &path, const std::string &text);

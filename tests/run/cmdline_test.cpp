@@ -59,7 +59,35 @@ TEST(CommandLine, NotRecognizedMessage) {
             "operable program or batch file.\n");
 }
 
-// A current folder and a folder on the search path, each with files of its own.
+TEST(CommandLine, OnlyNamesWithoutExtensionOrWithAProgramExtensionArePrograms) {
+  const struct {
+    const char *name;
+    bool program;
+  } cases[] = {
+      {"splice", true},
+      {"/usr/bin/splice", true},
+      {"tool.exe", true},
+      {"TOOL.EXE", true},
+      {"run.Bat", true},
+      {"x.com", true},
+      {"x.cmd", true},
+      {"tool.", true},              // a trailing dot is no extension
+      {"/a.b/tool", true},          // a dot in a folder is not the file's
+      {"ixorunpage.htm", false},
+      {"/p/ixorunpage.HTM", false},
+      {"script.sh", false},
+      {"tool.exe.htm", false},      // only the last extension counts
+      {"page.htm.bat", true},
+      {".profile", false},
+      {"x.exe ", false},            // a blank makes it another extension
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(isProgramName(c.name), c.program) << c.name;
+  }
+}
+
+// A current folder, a folder on the search path and the interpreter's own folder, each with
+// files of its own.
 class CommandLookup : public testing::Test {
 protected:
   void SetUp() override {
@@ -67,8 +95,10 @@ protected:
     fs::remove_all(root_);
     here_ = root_ / "here";
     onPath_ = root_ / "bin";
+    own_ = root_ / "own bin";
     fs::create_directories(here_);
     fs::create_directories(onPath_);
+    fs::create_directories(own_);
     fs::create_directories(here_ / "folder");
     program(here_ / "tool");
     program(onPath_ / "tool");
@@ -76,6 +106,13 @@ protected:
     program(onPath_ / "splice");
     document(here_ / "splice");  // not executable: does not hide the one on the path
     document(here_ / "page.htm");
+    // Executable files with a document's name, as every file is on a FAT or SMB mount.
+    program(here_ / "run.htm");
+    program(here_ / "script.sh");
+    program(onPath_ / "viewer.htm");
+    program(onPath_ / "TOOL.EXE");
+    program(own_ / "beside");
+    program(own_ / "other");  // the search path comes first
     searchPath_ = "/nonexistent::" + onPath_.string();
     saved_ = fs::current_path();
     fs::current_path(here_);
@@ -90,11 +127,11 @@ protected:
     fs::permissions(p, fs::perms::owner_all);
   }
 
-  fs::path root_, here_, onPath_, saved_;
+  fs::path root_, here_, onPath_, own_, saved_;
   std::string searchPath_;
 };
 
-TEST_F(CommandLookup, CurrentFolderFirstThenSearchPathThenDocuments) {
+TEST_F(CommandLookup, CurrentFolderThenSearchPathThenOwnFolderThenDocuments) {
   const struct {
     std::string word;
     CommandKind kind;
@@ -111,11 +148,18 @@ TEST_F(CommandLookup, CurrentFolderFirstThenSearchPathThenDocuments) {
       {"folder", CommandKind::NotFound, ""},
       {(here_ / "missing.htm").string(), CommandKind::NotFound, ""},
       {"", CommandKind::NotFound, ""},
+      {"run.htm", CommandKind::Document, here_ / "run.htm"},
+      {"script.sh", CommandKind::Document, here_ / "script.sh"},
+      {(here_ / "run.htm").string(), CommandKind::Document, here_ / "run.htm"},
+      {"viewer.htm", CommandKind::NotFound, ""},  // documents are not looked for on the path
+      {"TOOL.EXE", CommandKind::Program, onPath_ / "TOOL.EXE"},
+      {"beside", CommandKind::Program, own_ / "beside"},
   };
   for (const auto &c : cases) {
-    const CommandTarget t = findCommand(c.word, searchPath_);
+    const CommandTarget t = findCommand(c.word, searchPath_, own_.string());
     EXPECT_EQ(t.kind, c.kind) << c.word;
     EXPECT_EQ(t.path, c.path.string()) << c.word;
   }
   EXPECT_EQ(findCommand("other", "").kind, CommandKind::NotFound);
+  EXPECT_EQ(findCommand("beside", searchPath_).kind, CommandKind::NotFound);
 }

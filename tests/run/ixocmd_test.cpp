@@ -3,12 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -72,4 +74,95 @@ TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(readFile(root / "opened.log"), page + "\n");
   fs::remove_all(root);
+}
+
+namespace {
+
+// A folder of its own for one interpreter test, with a stand-in xdg-open that logs what it
+// is asked to open.
+struct InterpreterFolder {
+  explicit InterpreterFolder(const std::string &name)
+      : root(fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+        here(root / "progs"), stubs(root / "stubs") {
+    fs::remove_all(root);
+    fs::create_directories(here);
+    fs::create_directories(stubs);
+    writeScript(stubs / "xdg-open",
+                "printf '%s\\n' \"$@\" >> \"" + (root / "opened.log").string() + "\"\n");
+  }
+  ~InterpreterFolder() { fs::remove_all(root); }
+
+  // Runs `interpreter` on `batch` (written as runixo.bat) in `here` with `path` as PATH.
+  int run(const std::string &interpreter, const std::string &batch, const std::string &path) {
+    std::ofstream(here / "runixo.bat", std::ios::binary) << batch;
+    const std::string command = "cd '" + here.string() + "' && PATH='" + path + "' '" +
+                                interpreter + "' runixo.bat > '" + (root / "out.txt").string() +
+                                "' 2> '" + (root / "err.txt").string() + "' < /dev/null";
+    return std::system(command.c_str());
+  }
+
+  std::string waitForOpened(std::size_t lines) {
+    std::string log;
+    for (int i = 0; i < 500; ++i) {
+      log = readFile(root / "opened.log");
+      if (static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')) >= lines) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return log;
+  }
+
+  fs::path root, here, stubs;
+};
+
+} // namespace
+
+// On FAT, NTFS and SMB mounts every file is executable: a page is still opened, never run,
+// even when its first line is "#!".
+TEST(Interpreter, OpensAnExecutablePageAndNeverRunsIt) {
+  InterpreterFolder f("ixocmd page");
+  const fs::path marker = f.root / "ran";
+  for (const char *name : {"ixorunpage.htm", "page.HTML", "run.sh"})
+    writeScript(f.here / name, "touch '" + marker.string() + "'\n");
+  const std::string page = (f.here / "ixorunpage.htm").string();
+  ASSERT_EQ(f.run(IXOCMD_PATH,
+                  "\"" + page + "\"\r\npage.HTML\r\nrun.sh x\r\n./run.sh\r\n",
+                  f.stubs.string() + ":/usr/bin:/bin"),
+            0);
+  const std::string here = f.here.string();
+  // The openers are not waited for, so they may log in any order.
+  std::istringstream log(f.waitForOpened(4));
+  std::vector<std::string> opened;
+  for (std::string line; std::getline(log, line);) opened.push_back(line);
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"./run.sh", page, here + "/page.HTML",
+                                              here + "/run.sh"}));
+  EXPECT_EQ(readFile(f.root / "err.txt"), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists(marker));
+}
+
+// An editor started by its full path with its folder not on PATH: the interpreter installed
+// beside it finds splice beside itself.
+TEST(Interpreter, FindsAProgramBesideItselfAfterTheSearchPath) {
+  InterpreterFolder f("ixocmd beside");
+  const fs::path bin = f.root / "prefix" / "bin";
+  fs::create_directories(bin);
+  // A copy, not a link: the interpreter's own folder is where its file really lies.
+  fs::copy_file(IXOCMD_PATH, bin / "ixocmd");
+  writeScript(bin / "splice",
+              "printf '%s|' \"$@\" > \"" + (f.root / "splice.log").string() + "\"\n");
+  ASSERT_EQ(f.run((bin / "ixocmd").string(), "splice \"a b\" c\r\n",
+                  f.stubs.string() + ":/usr/bin:/bin"),
+            0);
+  EXPECT_EQ(readFile(f.root / "splice.log"), "a b|c|");
+  EXPECT_EQ(readFile(f.root / "err.txt"), "");
+
+  // The current folder and PATH come first.
+  const fs::path other = f.root / "other";
+  fs::create_directories(other);
+  writeScript(other / "splice", "echo path > \"" + (f.root / "splice.log").string() + "\"\n");
+  ASSERT_EQ(f.run((bin / "ixocmd").string(), "splice\r\n",
+                  other.string() + ":/usr/bin:/bin"),
+            0);
+  EXPECT_EQ(readFile(f.root / "splice.log"), "path\n");
 }

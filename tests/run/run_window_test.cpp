@@ -274,6 +274,55 @@ private slots:
     QCOMPARE(QDir::currentPath(), startFolder_);
   }
 
+  // A folder unpacked from an archive may hold runixo.bat or ixorunpage.htm as a symbolic link:
+  // the run refuses before it writes anything, the program file included.
+  void linkInThePlaceOfARunFileIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("batch file to a file") << "runixo.bat" << false;
+    QTest::newRow("batch file leading nowhere") << "runixo.bat" << true;
+    QTest::newRow("page to a file") << "ixorunpage.htm" << false;
+    QTest::newRow("page leading nowhere") << "ixorunpage.htm" << true;
+  }
+  void linkInThePlaceOfARunFileIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, dangling);
+    const QString folder = dir("unpacked");
+    const QString target = tmp_->filePath(dangling ? "nowhere" : "bashrc");
+    if (!dangling) writeAll(target, "export KEEP=1\n");
+    const QString link = folder + "/" + name;
+    QVERIFY(QFile::link(target, link));
+    const QString program = folder + "/a.ixo";
+    writeAll(program, "old text\r\n");
+    const QString runPage = tmp_->filePath("empty-page.htm");
+    writeAll(runPage, "<textarea>\r\n</textarea>\r\n");
+    window_->SetProgramFileName(program);
+    window_->RunPagePath = runPage;
+    window_->editWin->setWholeText("new text\n");
+    QVERIFY(window_->editWin->isModifiedFlag());
+
+    QString seen;
+    answerNextMessageBox(QMessageBox::Ok, &seen);
+    pressRun();
+
+    QCOMPARE(seen, QStringLiteral("Cannot run: the file\n") + link +
+                       QStringLiteral("\nis a symbolic link, and the run would write through it "
+                                      "into the file it leads to.\nRemove the link and run "
+                                      "again."));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    if (dangling)
+      QVERIFY(!QFileInfo::exists(target));
+    else
+      QCOMPARE(readAll(target), QByteArray("export KEEP=1\n"));
+    QCOMPARE(readAll(program), QByteArray("old text\r\n"));
+    QVERIFY(window_->editWin->isModifiedFlag());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"a.ixo", name}));
+    QCOMPARE(QDir::currentPath(), startFolder_);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(openedLog_));
+  }
+
   // splice reports the missing page in the console, its Enter prompt reads the empty standard
   // input, the batch goes on with its second line, and the wait ends.
   void missingRunPageIsReportedInTheConsole() {

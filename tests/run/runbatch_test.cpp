@@ -92,3 +92,72 @@ TEST(RunBatch, WritingReplacesTheWholeFileAndReportsFailures) {
   }
   fs::remove_all(dir);
 }
+
+namespace {
+
+std::string contents(const fs::path &p) {
+  std::stringstream s;
+  s << std::ifstream(p, std::ios::binary).rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+// A symbolic link in the place of runixo.bat or ixorunpage.htm, as a folder unpacked from an
+// archive may hold, would have the run overwrite what it leads to.
+TEST(RunBatch, ALinkInThePlaceOfARunFileIsRefused) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("runbatch_links-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path progs = dir / "my progs";
+  fs::create_directories(progs);
+  const fs::path target = dir / "bashrc";
+  std::ofstream(target) << "keep me";
+  const std::string program = (progs / "a.ixo").string();
+
+  std::string error;
+  EXPECT_TRUE(runFilesAreNotLinks(program, &error));
+  std::ofstream(progs / "runixo.bat") << "old";
+  std::ofstream(progs / "ixorunpage.htm") << "old";
+  fs::create_directory(dir / "folder");
+  EXPECT_TRUE(runFilesAreNotLinks(program, &error)) << error;
+
+  const struct {
+    const char *name;
+    fs::path leadsTo;
+  } cases[] = {
+      {"runixo.bat", target},
+      {"runixo.bat", dir / "nowhere"},  // a link that leads nowhere would be created
+      {"runixo.bat", dir / "folder"},
+      {"ixorunpage.htm", target},
+      {"ixorunpage.htm", dir / "nowhere"},
+  };
+  for (const auto &c : cases) {
+    const fs::path link = progs / c.name;
+    fs::remove(link);
+    fs::create_symlink(c.leadsTo, link);
+    error.clear();
+    EXPECT_FALSE(runFilesAreNotLinks(program, &error)) << c.name << " -> " << c.leadsTo;
+    EXPECT_EQ(error, "Cannot run: the file\n" + link.string() +
+                         "\nis a symbolic link, and the run would write through it into the "
+                         "file it leads to.\nRemove the link and run again.");
+    fs::remove(link);
+    std::ofstream(link) << "old";
+  }
+
+  // The batch file itself is never written through a link, should one appear after the check.
+  const fs::path batch = progs / "runixo.bat";
+  for (const fs::path &leadsTo : {target, dir / "nowhere"}) {
+    fs::remove(batch);
+    fs::create_symlink(leadsTo, batch);
+    try {
+      writeRunBatchFile(batch.string(), "splice\r\n");
+      FAIL() << "written through a link to " << leadsTo;
+    } catch (const FileError &e) {
+      EXPECT_EQ(e.what(), symbolicLinkRefusal(batch.string()));
+    }
+    EXPECT_TRUE(fs::is_symlink(batch));
+  }
+  EXPECT_EQ(contents(target), "keep me");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  fs::remove_all(dir);
+}
