@@ -45,7 +45,7 @@ TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
   const std::string page = (here / "page.htm").string();
   std::ofstream(here / "runixo.bat", std::ios::binary)
       << "tool \"a b\" c\r\n"
-      << "splice \"x\" \"y\" \"z\"\r\n"
+      << "missing \"x\" \"y\" \"z\"\r\n"
       << "\r\n"
       << "tool $HOME;touch pwned `id` > out\r\n"
       << "\"" << page << "\"\r\n";
@@ -58,10 +58,10 @@ TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
 
   const std::string prompt = "\n" + here.string() + ">";
   EXPECT_EQ(readFile(root / "out.txt"),
-            prompt + "tool \"a b\" c\n" + prompt + "splice \"x\" \"y\" \"z\"\n" + prompt +
+            prompt + "tool \"a b\" c\n" + prompt + "missing \"x\" \"y\" \"z\"\n" + prompt +
                 "tool $HOME;touch pwned `id` > out\n" + prompt + "\"" + page + "\"\n");
   EXPECT_EQ(readFile(root / "err.txt"),
-            "'splice' is not recognized as an internal or external command,\n"
+            "'missing' is not recognized as an internal or external command,\n"
             "operable program or batch file.\n");
   // Words arrive as written, with nothing expanded or redirected.
   EXPECT_EQ(readFile(root / "tool.log"),

@@ -298,7 +298,8 @@ private slots:
     writeAll(runPage, "<textarea>\r\n</textarea>\r\n");
     window_->SetProgramFileName(program);
     window_->RunPagePath = runPage;
-    window_->editWin->setWholeText("new text\n");
+    window_->editWin->setWholeText("old text\n");
+    QTest::keyClicks(window_->editWin, "new ");
     QVERIFY(window_->editWin->isModifiedFlag());
 
     QString seen;
