@@ -32,6 +32,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerjava.h>
 
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -716,7 +717,8 @@ private slots:
              QByteArray("<missing>"));
     std::ifstream in(folder + "/" + name, std::ios::binary);
     QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("new old\n"));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
+    // (Qt's own listing leaves such a name out.)
+    QCOMPARE(folderEntries(folder).size(), size_t(1));
 
     // The Open dialog shows the name with a replacement character and returns it so.
     w->ResetProgram();
@@ -729,6 +731,8 @@ private slots:
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("new old\n"));
     QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    // QTemporaryDir cannot name it either.
+    std::remove((folder + "/" + name).c_str());
   }
 
   // ---- keys ----
