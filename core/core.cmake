@@ -5,4 +5,5 @@ target_sources(ixocore PRIVATE
   documenttexts.cpp
   settingsfile.cpp
   userfolder.cpp
+  filename.cpp
 )

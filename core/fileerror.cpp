@@ -35,7 +35,9 @@ int ioCodeFromErrno(int e, const std::string &path) {
   case EROFS:
   case EISDIR: return iocode::AccessDenied;
   case ENOSPC:
-  case EDQUOT: return iocode::DiskFull;
+  case EDQUOT:
+  // Past the file-size limit the write stops as on a full disk.
+  case EFBIG: return iocode::DiskFull;
   default: return e;
   }
 }

@@ -22,7 +22,8 @@ constexpr int SharingViolation = 32;
 std::string ioFailureText(int code);
 
 // The failure code for an errno value: ENOENT 2 (3 when `path` names a folder that is
-// missing), EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT 101, else errno.
+// missing), EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT/EFBIG 101, else
+// errno.
 int ioCodeFromErrno(int errnoValue, const std::string &path = {});
 
 class FileError : public std::runtime_error {

@@ -4,16 +4,13 @@
 #include "core/fileerror.h"
 #include "core/textlines.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string programTextFromFile(std::string_view bytes, LineBreakStyle *style) {
   bool hasCr = false;
@@ -181,37 +178,20 @@ void writeProgramFile(const std::string &path, std::string_view text, LineBreakS
 }
 
 void writeFileSafely(const std::string &givenPath, std::string_view bytes) {
-  // Through a symbolic link the file it names is replaced, not the link.
-  std::string path = givenPath;
-  if (char *resolved = ::realpath(givenPath.c_str(), nullptr)) {
-    path = resolved;
-    std::free(resolved);
+  // Through a symbolic link the file it names is saved, not the link.
+  const std::string path = realFilePath(givenPath);
+  FileFacts facts;
+  if (const int e = fileFacts(path, &facts)) throwIoFailure(e, path);
+  // The permission bits decide, for every user: privileges that could write anyway do not.
+  if (facts.exists && (!facts.anyWriteBit || !facts.writable)) throwIoFailure(EACCES, path);
+  // A replacement would part hard links; written in place, every name sees the new text.
+  if (!facts.linked) {
+    int error = 0;
+    switch (replaceFile(path, bytes, &error)) {
+    case ReplaceResult::Replaced: return;
+    case ReplaceResult::Failed: throwIoFailure(error, path);
+    case ReplaceResult::CannotReplace: break;
+    }
   }
-
-  // An existing file that may not be written refuses the save, as it would if written in place.
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && ::access(path.c_str(), W_OK) != 0) throwIoFailure(errno, path);
-
-  const std::string temp = path + ".ixoed-save~";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throwIoFailure(errno, path);
-  auto fail = [&](int e) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throwIoFailure(e, path);
-  };
-  if (const int e = writeAllBytes(fd, bytes)) fail(e);
-  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    throwIoFailure(e, path);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    throwIoFailure(e, path);
-  }
+  if (const int e = rewriteFileInPlace(path, bytes)) throwIoFailure(e, path);
 }

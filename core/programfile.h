@@ -21,10 +21,14 @@ std::string programFileFromText(std::string_view paneText, LineBreakStyle style)
 std::string paneUtf8FromFile(std::string_view fileBytes, LineBreakStyle *style);
 std::string fileFromPaneUtf8(std::string_view paneUtf8, LineBreakStyle style);
 
-// Writes ready file bytes the safe way described below. Throws FileError.
+// Writes ready file bytes so that a failed save leaves the old file as it was. The bytes go
+// to a new, uniquely named file beside the target that is renamed over it; when that would
+// change the file (more than one hard link, an owner or group the new file cannot get, a
+// folder that takes no new file) they are written in place, the old bytes written back if
+// the write fails. A file without any write permission bit is refused for every user.
+// Through a symbolic link the file it names is saved. Throws FileError.
 void writeFileSafely(const std::string &path, std::string_view bytes);
 
-// Reads and writes a program file. Writing goes through a temporary file beside the target
-// that is renamed over it, so a failed save leaves the old file as it was. Throw FileError.
+// Reads and writes a program file; writing as writeFileSafely does. Throw FileError.
 std::string readProgramFile(const std::string &path, LineBreakStyle *style);
 void writeProgramFile(const std::string &path, std::string_view paneText, LineBreakStyle style);

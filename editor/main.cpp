@@ -2,6 +2,7 @@
 #include "editor/errordisplay.h"
 #include "editor/startup.h"
 #include "editor/tovicode.h"
+#include "platform/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+  // A save past the file-size limit is a failed save, never the end of the editor.
+  ignoreFileSizeLimitSignal();
   // Qt aborts without a display; say so in one line instead.
   if (!displayAvailable()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
@@ -18,7 +21,7 @@ int main(int argc, char *argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ixoed"));
-  const StartOptions options = parseStartArguments(QApplication::arguments().mid(1));
+  const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
   QString startFolder = QDir::currentPath();
   if (options.desktop) {

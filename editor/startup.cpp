@@ -2,10 +2,16 @@
 
 #include "editor/errordisplay.h"
 #include "editor/tovicode.h"
+#include "platform/filenames.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+
+QStringList startArguments(int argc, const char *const argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << qtFileName(argv[i]);
+  return arguments;
+}
 
 StartOptions parseStartArguments(const QStringList &arguments) {
   StartOptions options;
@@ -38,5 +44,7 @@ QString installedDataFolder() {
 }
 
 void openAtStart(TMainForm &window, const QString &file) {
-  runCommand(&window, [&] { window.OpenProgramFile(QFileInfo(file).absoluteFilePath()); });
+  // Joined as text, so a name kept as its bytes (platform/filenames.h) stays as it is.
+  const QString full = QDir::isAbsolutePath(file) ? file : QDir::currentPath() + QLatin1Char('/') + file;
+  runCommand(&window, [&] { window.OpenProgramFile(QDir::cleanPath(full)); });
 }

@@ -13,6 +13,11 @@ struct StartOptions {
   QString file;
 };
 
+// The arguments after the program name, from an argv that QApplication has already taken
+// its own options out of. A name keeps the file system's bytes (platform/filenames.h); Qt's
+// own list replaces what is not UTF-8.
+QStringList startArguments(int argc, const char *const argv[]);
+
 // The arguments after the program name (Qt's own already removed).
 StartOptions parseStartArguments(const QStringList &arguments);
 

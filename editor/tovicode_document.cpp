@@ -6,15 +6,13 @@
 #include "core/documenttexts.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
+#include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 
 namespace {
-
-std::string pathBytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8.size()); }
 
@@ -37,7 +35,7 @@ void TMainForm::ResetProgram() {
 
 void TMainForm::WriteProgramFile() {
   if (ProgramFileName.isEmpty()) return;
-  editWin->saveToFile(pathBytes(ProgramFileName));
+  editWin->saveToFile(fileSystemPath(ProgramFileName));
   editWin->setModifiedFlag(false);
 }
 
@@ -68,7 +66,7 @@ int TMainForm::SaveProgram() {
 int TMainForm::SaveProgramAs() {
   const std::optional<QString> chosen = SaveDialog.execute(this);
   if (!chosen) return 2;
-  const int answer = QFileInfo::exists(*chosen)
+  const int answer = pathExists(fileSystemPath(*chosen))
                          ? AskAboutFile(*chosen, text(doctext::kOverwrite))
                          : 0;
   if (answer == 0) {
@@ -79,12 +77,12 @@ int TMainForm::SaveProgramAs() {
 }
 
 void TMainForm::OpenProgramFile(const QString &path) {
-  if (!QFileInfo(path).isFile()) {
+  if (!isRegularFile(fileSystemPath(path))) {
     msgbox::inform(this, text(doctext::withFileName(doctext::kCannotOpen, path.toStdString())));
     return;
   }
   errorListBox->clear();
-  editWin->loadFromFile(pathBytes(path));
+  editWin->loadFromFile(fileSystemPath(path));
   SetProgramFileName(path);
   editWin->setFocus();
   // A file just opened counts as changed until it is saved.

@@ -1,7 +1,31 @@
 #include "platform/filedialog.h"
 
+#include "platform/filenames.h"
+#include "platform/files.h"
+
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+
+QString fileSystemNameOfChosen(const QString &chosen) {
+  if (pathExists(fileSystemPath(chosen))) return chosen;
+  const QStringList parts = chosen.split(QLatin1Char('/'));
+  QString path;
+  for (qsizetype k = 0; k < parts.size(); ++k) {
+    const QString &part = parts[k];
+    const QString prefix = k == 0 ? QString() : path + QLatin1Char('/');
+    if (!part.contains(QChar::ReplacementCharacter) || pathExists(fileSystemPath(prefix + part))) {
+      path = prefix + part;
+      continue;
+    }
+    const std::string folder = fileSystemPath(path.isEmpty() ? QStringLiteral("/") : path);
+    std::vector<std::string> matches;
+    for (const std::string &entry : folderEntries(folder))
+      if (QFile::decodeName(QByteArray::fromStdString(entry)) == part) matches.push_back(entry);
+    path = prefix + (matches.size() == 1 ? qtFileName(matches.front()) : part);
+  }
+  return path;
+}
 
 FileDialog::FileDialog(Mode mode, QString title, QString filterText, QString patterns)
     : mode_(mode), title_(std::move(title)), filterText_(std::move(filterText)),
@@ -22,6 +46,6 @@ std::optional<QString> FileDialog::execute(QWidget *parent) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  fileName_ = chosen.first();
+  fileName_ = fileSystemNameOfChosen(chosen.first());
   return fileName_;
 }

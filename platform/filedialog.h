@@ -8,6 +8,12 @@
 
 class QWidget;
 
+// The path a person chose in Qt's dialog, as the file system names it. The dialog shows a
+// name that is not UTF-8 with replacement characters and returns it so; each such part is
+// taken to be the one entry of its folder that shows that way (kept as its bytes, see
+// platform/filenames.h). A part that matches no entry, or several, stays as it is.
+QString fileSystemNameOfChosen(const QString &chosen);
+
 class FileDialog {
 public:
   enum class Mode { Open, Save };

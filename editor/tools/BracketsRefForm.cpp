@@ -3,8 +3,8 @@
 #include "core/codepage.h"
 #include "editor/tools/bracketscheck.h"
 #include "editor/tools/toolwindow.h"
+#include "platform/filenames.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
     : QWidget(owner, Qt::Window) {
   // Read first: a file that cannot be read leaves the construction before any control exists.
   const std::string text =
-      BracketsWindowText(CheckBracketsFile(QFile::encodeName(programFileName).toStdString()));
+      BracketsWindowText(CheckBracketsFile(fileSystemPath(programFileName)));
 
   setWindowTitle(QStringLiteral("Brackets Check"));
   setFont(toolwindow::dialogFont());

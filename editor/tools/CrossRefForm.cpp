@@ -3,8 +3,8 @@
 #include "editor/tools/crossreference.h"
 #include "editor/tools/programlines.h"
 #include "editor/tools/toolwindow.h"
+#include "platform/filenames.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -26,7 +26,7 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
   // Read first: a file that cannot be read leaves the construction before any control exists.
   const std::string text = CrossRefWindowText(
       programFileName.toStdString(),
-      ReadProgramText(QFile::encodeName(programFileName).toStdString()));
+      ReadProgramText(fileSystemPath(programFileName)));
 
   setWindowTitle(QStringLiteral("Cross-Reference"));
   setFont(toolwindow::dialogFont());

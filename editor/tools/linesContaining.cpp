@@ -4,8 +4,8 @@
 #include "editor/errordisplay.h"
 #include "editor/tools/linesfilter.h"
 #include "editor/tools/toolwindow.h"
+#include "platform/filenames.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +80,7 @@ void TLinesContForm::showLines(bool containing) {
   const std::string typed = FindText->text().toStdString();
   const std::string searchText = cp1252::representable(typed) ? cp1252::fromUtf8(typed) : "";
   const std::string found =
-      FilterLines(QFile::encodeName(programFileName_).toStdString(), searchText, containing);
+      FilterLines(fileSystemPath(programFileName_), searchText, containing);
   FoundText->setPlainText(QString::fromStdString(cp1252::toUtf8(found)));
   FoundText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FoundText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

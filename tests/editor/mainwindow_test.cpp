@@ -3,6 +3,9 @@
 #include "editor/editorpane.h"
 #include "editor/startup.h"
 #include "editor/tovicode.h"
+#include "platform/filedialog.h"
+#include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 
 #include <QAbstractButton>
@@ -29,7 +32,11 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerjava.h>
 
+#include <cstdio>
 #include <deque>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 
@@ -639,14 +646,16 @@ private slots:
     put(path("p.ixo"), "old\n");
     openFile(QStringLiteral("p.ixo"));
     typeInPane(QStringLiteral("new "));
-    // Something in the way of the temporary file makes the save fail for any user.
-    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("p.ixo.ixoed-save~")));
+    const QByteArray typed = paneBytes();
+    // No write bit for anyone refuses the save for every user, root included.
+    QFile::setPermissions(path("p.ixo"), QFile::ReadOwner | QFile::ReadGroup);
     Modals m;
     m.box(QMessageBox::Ok);
     trigger("SaveMenuItem");
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"File access denied"});
     QCOMPARE(slurp(path("p.ixo")), QByteArray("old\n"));
+    QCOMPARE(paneBytes(), typed);
     QVERIFY(pane()->isModifiedFlag());
 
     // Inside the close query the failure ends the close: the window stays.
@@ -654,6 +663,76 @@ private slots:
     QVERIFY(!w->close());
     QVERIFY(m.done());
     QCOMPARE(w->ProgramFileName, path("p.ixo"));
+  }
+
+  // A save past the file-size limit fails like a full disk; the editor goes on with its text.
+  void saveBeyondTheFileSizeLimitFails() {
+    makeWindow();
+    const QByteArray old(25000, 'o');
+    put(path("p.ixo"), old);
+    openFile(QStringLiteral("p.ixo"));
+    typeInPane(QStringLiteral("x"));
+    const QByteArray typed = paneBytes();
+    ignoreFileSizeLimitSignal();
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 10 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Modals m;
+    m.box(QMessageBox::Ok);
+    trigger("SaveMenuItem");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{"Disk full"});
+    QCOMPARE(slurp(path("p.ixo")), old);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.ixo"});
+    QCOMPARE(paneBytes(), typed);
+    QVERIFY(pane()->isModifiedFlag());
+    // Once the limit is gone the same text saves.
+    trigger("SaveMenuItem");
+    QCOMPARE(slurp(path("p.ixo")), typed);
+  }
+
+  // A name that is not UTF-8 ("caf\xe9.ixo", Latin-1) is the file system's bytes end to end:
+  // from the command line, from the Open dialog, and back to the disk on Save.
+  void fileNameThatIsNotUtf8() {
+    makeWindow();
+    const std::string folder = QFile::encodeName(dir->path()).toStdString();
+    const std::string name = "caf\xe9.ixo";
+    std::ofstream(folder + "/" + name, std::ios::binary) << "old\n";
+    const char *argv[] = {"ixoed", name.c_str()};
+    const QStringList arguments = startArguments(2, argv);
+    QCOMPARE(arguments.size(), 1);
+
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    openAtStart(*w, parseStartArguments(arguments).file);
+    QDir::setCurrent(previous);
+    QCOMPARE(paneBytes(), QByteArray("old\n"));
+    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    typeInPane(QStringLiteral("new "));
+    trigger("SaveMenuItem");
+    QCOMPARE(slurp(QFile::decodeName(QByteArray::fromStdString(folder)) + "/caf\uFFFD.ixo"),
+             QByteArray("<missing>"));
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("new old\n"));
+    // (Qt's own listing leaves such a name out.)
+    QCOMPARE(folderEntries(folder).size(), size_t(1));
+
+    // The Open dialog shows the name with a replacement character and returns it so.
+    w->ResetProgram();
+    const QString shownName = QFile::decodeName(QByteArray::fromStdString(name));
+    QVERIFY(shownName.contains(QChar::ReplacementCharacter));
+    QCOMPARE(fileSystemPath(fileSystemNameOfChosen(path(shownName))), folder + "/" + name);
+    Modals m;
+    m.file(path(shownName));
+    trigger("OpenMenuItem");
+    QVERIFY(m.done());
+    QCOMPARE(paneBytes(), QByteArray("new old\n"));
+    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    // QTemporaryDir cannot name it either.
+    std::remove((folder + "/" + name).c_str());
   }
 
   // ---- keys ----

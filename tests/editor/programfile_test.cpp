@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,53 +99,6 @@ TEST_F(ProgramFileOnDisk, SavesByteForByteAndKeepsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-}
-
-// Each way a save can fail leaves the old file exactly as it was and no temporary file.
-TEST_F(ProgramFileOnDisk, FailedSaveLeavesTheOldFile) {
-  const fs::path f = dir / "p.ixo";
-  const auto expectKept = [&](const char *why, const char *failure) {
-    SCOPED_TRACE(why);
-    put(f, "old\n");
-    try {
-      writeProgramFile(f, std::string(100000, 'n'), LineBreakStyle::Lf);
-      FAIL() << "saved";
-    } catch (const FileError &e) {
-      EXPECT_STREQ(e.what(), failure);
-    }
-    EXPECT_EQ(slurp(f), "old\n");
-  };
-
-  // The temporary file cannot be made (something of its name is in the way).
-  fs::create_directory(dir / "p.ixo.ixoed-save~");
-  expectKept("blocked", "File access denied");
-  fs::remove(dir / "p.ixo.ixoed-save~");
-
-  // The disk fills up half way: a file size limit fails the write as a full disk does.
-  {
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    put(f, "old\n");
-    try {
-      writeProgramFile(f, std::string(100000, 'n'), LineBreakStyle::Lf);
-      ADD_FAILURE() << "saved past the size limit";
-    } catch (const FileError &) {
-    }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(slurp(f), "old\n");
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-
-  if (::geteuid() != 0) {
-    ::chmod(f.c_str(), 0444);
-    expectKept("read-only file", "File access denied");
-    ::chmod(f.c_str(), 0644);
-  }
 }
 
 TEST_F(ProgramFileOnDisk, MissingFileIsFileNotFound) {

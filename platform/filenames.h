@@ -1,0 +1,21 @@
+// The window layer's file names (QString) as the file system's bytes and back, without
+// loss: a name that is not valid UTF-8 keeps its bytes (see core/filename.h). Qt's own
+// QFile::encodeName and decodeName replace such bytes, so names pass through these instead.
+#pragma once
+
+#include "core/filename.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+inline QString qtFileName(std::string_view bytes) {
+  const std::u16string text = utf16FromFileName(bytes);
+  return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string fileSystemPath(const QString &name) {
+  return fileNameFromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), static_cast<size_t>(name.size())));
+}

@@ -1,0 +1,241 @@
+// The save under the faults of a real file system: each case saves in a child process
+// (which may get a file-size limit or another user's identity) and then looks at the bytes
+// on disk and at the folder, which must hold no temporary file afterwards.
+#include "core/fileerror.h"
+#include "core/programfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+std::string slurp(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void put(const fs::path &p, const std::string &b) { std::ofstream(p, std::ios::binary) << b; }
+
+struct stat statOf(const fs::path &p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st;
+}
+
+std::vector<std::string> namesIn(const fs::path &dir) {
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Larger than the size limit used below, so a write in place is cut off inside the old text.
+const std::string kOld = [] {
+  std::string s;
+  while (s.size() < 6000) s += "old line " + std::to_string(s.size()) + "\r\n";
+  return s;
+}();
+const std::string kNew(100000, 'n');
+constexpr rlim_t kSizeLimit = 4096;
+
+struct Folder {
+  fs::path dir;
+  fs::path file() const { return dir / "p.ixo"; }
+};
+
+struct SaveFault {
+  const char *name;
+  std::function<void(Folder &)> prepare;  // after p.ixo holds kOld
+  rlim_t sizeLimit;                       // 0: none
+  bool asOtherUser;                       // the child runs as nobody (only where we are root)
+  bool needsRoot;
+  const char *failure;                    // the error text, or nullptr when the save succeeds
+  std::vector<std::string> namesAfter;    // the folder afterwards
+  std::function<void(const Folder &)> check;
+};
+
+// Saves kNew to `path` in a child; returns "saved", the FileError's text, or how it died.
+std::string saveInChild(const fs::path &path, rlim_t sizeLimit, bool asOtherUser) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (sizeLimit) {
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = sizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (asOtherUser &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0))
+      ::_exit(3);
+    std::string result = "saved";
+    try {
+      writeFileSafely(path, kNew);
+    } catch (const FileError &e) {
+      result = e.what();
+    }
+    const ssize_t n = ::write(out[1], result.data(), result.size());
+    ::_exit(n == static_cast<ssize_t>(result.size()) ? 0 : 4);
+  }
+  ::close(out[1]);
+  std::string result;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (WEXITSTATUS(status) != 0) return "child exit " + std::to_string(WEXITSTATUS(status));
+  return result;
+}
+
+class SafeSave : public ::testing::TestWithParam<SaveFault> {
+protected:
+  void SetUp() override {
+    folder.dir = fs::temp_directory_path() /
+                 ("ixoed-save-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(folder.dir);
+    fs::create_directories(folder.dir);
+    // Another user may work in it (the cases that change user).
+    ::chmod(folder.dir.c_str(), 0777);
+  }
+  void TearDown() override {
+    ::chmod(folder.dir.c_str(), 0777);
+    fs::remove_all(folder.dir);
+  }
+  Folder folder;
+};
+
+TEST_P(SafeSave, KeepsTheFileWhole) {
+  const SaveFault &c = GetParam();
+  const bool root = ::geteuid() == 0;
+  if (c.needsRoot && !root) GTEST_SKIP() << "needs root";
+  put(folder.file(), kOld);
+  ::chmod(folder.file().c_str(), 0666);
+  if (c.prepare) c.prepare(folder);
+
+  const std::string result = saveInChild(folder.file(), c.sizeLimit, c.asOtherUser && root);
+
+  EXPECT_EQ(result, c.failure ? c.failure : "saved");
+  EXPECT_EQ(slurp(folder.file()), c.failure ? kOld : kNew);
+  EXPECT_TRUE(S_ISREG(statOf(folder.file()).st_mode));
+  ::chmod(folder.dir.c_str(), 0777);
+  EXPECT_EQ(namesIn(folder.dir), c.namesAfter);
+  if (c.check) c.check(folder);
+}
+
+void link(const Folder &f) { fs::create_hard_link(f.file(), f.dir / "q.ixo"); }
+
+void sameFileUnderBothNames(const Folder &f) {
+  EXPECT_EQ(statOf(f.file()).st_ino, statOf(f.dir / "q.ixo").st_ino);
+  EXPECT_EQ(statOf(f.file()).st_nlink, 2u);
+  EXPECT_EQ(slurp(f.dir / "q.ixo"), slurp(f.file()));
+}
+
+const std::string kOldTemp = "p.ixo.ixoed-save~";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SafeSave,
+    ::testing::Values(
+        // The write stops at the limit (as on a full disk): the process lives on, the old file
+        // stays and the new one is removed.
+        SaveFault{"FileSizeLimit", nullptr, kSizeLimit, false, false, "Disk full", {"p.ixo"}, nullptr},
+        // Written in place (a linked file), the cut-off write is undone.
+        SaveFault{"FileSizeLimitInPlace", link, kSizeLimit, false, false, "Disk full",
+                  {"p.ixo", "q.ixo"}, sameFileUnderBothNames},
+        // A link planted at the name the save once used is neither followed nor replaced.
+        SaveFault{"LinkAtOldTemporaryName",
+                  [](Folder &f) {
+                    put(f.dir / "victim", "victim");
+                    fs::create_symlink(f.dir / "victim", f.dir / kOldTemp);
+                  },
+                  0, false, false, nullptr, {"p.ixo", kOldTemp, "victim"},
+                  [](const Folder &f) {
+                    EXPECT_EQ(slurp(f.dir / "victim"), "victim");
+                    EXPECT_EQ(fs::read_symlink(f.dir / kOldTemp), f.dir / "victim");
+                  }},
+        // A dangling link: creating through it would make its target.
+        SaveFault{"DanglingLinkAtOldTemporaryName",
+                  [](Folder &f) { fs::create_symlink(f.dir / "made", f.dir / kOldTemp); },
+                  0, false, false, nullptr, {"p.ixo", kOldTemp}, nullptr},
+        // A read-only leftover of that name does not stop the save.
+        SaveFault{"StaleReadOnlyLeftover",
+                  [](Folder &f) {
+                    put(f.dir / kOldTemp, "stale");
+                    ::chmod((f.dir / kOldTemp).c_str(), 0444);
+                  },
+                  0, false, false, nullptr, {"p.ixo", kOldTemp},
+                  [](const Folder &f) { EXPECT_EQ(slurp(f.dir / kOldTemp), "stale"); }},
+        // No write bit for anyone: refused for every user, root included.
+        SaveFault{"ReadOnlyFile", [](Folder &f) { ::chmod(f.file().c_str(), 0444); }, 0, false,
+                  false, "File access denied", {"p.ixo"},
+                  [](const Folder &f) { EXPECT_EQ(statOf(f.file()).st_mode & 07777, 0444u); }},
+        SaveFault{"HardLinkKept", link, 0, false, false, nullptr, {"p.ixo", "q.ixo"},
+                  sameFileUnderBothNames},
+        // Root replaces the file and gives the new one the old owner, group and mode.
+        SaveFault{"OwnerGroupAndModeKept",
+                  [](Folder &f) {
+                    ::chown(f.file().c_str(), 12345, 23456);
+                    ::chmod(f.file().c_str(), 0640);
+                  },
+                  0, false, true, nullptr, {"p.ixo"},
+                  [](const Folder &f) {
+                    const struct stat st = statOf(f.file());
+                    EXPECT_EQ(st.st_uid, 12345u);
+                    EXPECT_EQ(st.st_gid, 23456u);
+                    EXPECT_EQ(st.st_mode & 07777, 0640u);
+                  }},
+        // Another user may write the file but cannot give a new one its owner: written in place.
+        SaveFault{"OwnerKeptWhenTheSaverCannotGiveIt",
+                  [](Folder &f) { ::chown(f.file().c_str(), 0, 0); }, 0, true, true, nullptr,
+                  {"p.ixo"},
+                  [](const Folder &f) {
+                    EXPECT_EQ(statOf(f.file()).st_uid, 0u);
+                    EXPECT_EQ(statOf(f.file()).st_gid, 0u);
+                  }},
+        // A writable file in a folder that takes no new file is written in place.
+        SaveFault{"ReadOnlyFolderWritableFile",
+                  [](Folder &f) { ::chmod(f.dir.c_str(), 0555); }, 0, true, false, nullptr,
+                  {"p.ixo"}, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A new file gets the process's default mode; a folder that takes none refuses it.
+TEST(SafeSaveNewFile, GetsTheDefaultModeOrIsRefused) {
+  const fs::path dir = fs::temp_directory_path() / ("ixoed-save-new-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ::chmod(dir.c_str(), 0777);
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(saveInChild(dir / "x.ixo", 0, false), "saved");
+  EXPECT_EQ(slurp(dir / "x.ixo"), kNew);
+  EXPECT_EQ(statOf(dir / "x.ixo").st_mode & 07777, 0666u & ~mask);
+  ::chmod(dir.c_str(), 0555);
+  EXPECT_EQ(saveInChild(dir / "y.ixo", 0, ::geteuid() == 0), "File access denied");
+  ::chmod(dir.c_str(), 0777);
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"x.ixo"});
+  fs::remove_all(dir);
+}
+
+} // namespace
