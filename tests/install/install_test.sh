@@ -114,12 +114,9 @@ xdotool key --delay 150 alt+t Right Return
 timeout 20 xdotool search --sync --onlyvisible --name '^Editor Help$' >/dev/null \
   || { shot failed-help; fail "Help did not open the help window: $(cat "$work/editor.log")"; }
 shot help
-xdotool key Escape
-sleep 0.5
 
-# Run: the button at the left of the tool bar under the menu bar.
-menubar_and_half_toolbar=42
-xdotool mousemove --window "$main" 40 "$menubar_and_half_toolbar" click 1
+# Run: the button at the left of the tool bar, under the menu bar.
+xdotool mousemove --window "$main" 40 34 click 1
 for _ in $(seq 150); do [[ -s "$work/opened.log" ]] && break; sleep 0.1; done
 shot run
 [[ -s "$work/opened.log" ]] || fail "the page was not opened: $(cat "$work/editor.log")"
