@@ -23,13 +23,18 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("ixoed"));
   const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
-  QString startFolder = QDir::currentPath();
-  if (options.desktop) {
+  // An installed editor works in the per-user folder however it is started; a FILE
+  // argument still names a file in the folder the command was typed in.
+  const QString launchFolder = QDir::currentPath();
+  QString startFolder = launchFolder;
+  if (options.desktop || runsInstalled()) {
     const QString folder = userStartFolder();
+    const QString data = installedDataFolder();
     const bool ready = runCommand(nullptr, [&] {
       prepareUserFolder(QFile::encodeName(folder).toStdString(),
-                        QFile::encodeName(installedDataFolder()).toStdString());
+                        QFile::encodeName(data).toStdString());
     });
+    if (ready) refreshUserFolder(folder, data);
     if (ready && QDir::setCurrent(folder)) startFolder = folder;
   }
 
@@ -38,6 +43,7 @@ int main(int argc, char *argv[]) {
   if (const QScreen *screen = window.screen())
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
-  if (!options.file.isEmpty()) openAtStart(window, options.file);
+  if (!options.file.isEmpty())
+    openAtStart(window, QDir(launchFolder).absoluteFilePath(options.file));
   return QApplication::exec();
 }

@@ -1,11 +1,15 @@
 #include "editor/startup.h"
 
+#include "core/settingsfile.h"
 #include "editor/errordisplay.h"
 #include "editor/tovicode.h"
 #include "platform/filenames.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 QStringList startArguments(int argc, const char *const argv[]) {
   QStringList arguments;
@@ -41,6 +45,48 @@ QString installedDataFolder() {
   // Beside the installed program: <prefix>/bin/ixoed and <prefix>/share/ixoed.
   return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/../share/ixoed"));
+}
+
+bool runsInstalled() { return QFileInfo(installedDataFolder()).isDir(); }
+
+namespace {
+
+void refreshCopy(const QString &installed, const QString &copy) {
+  const QFileInfo source(installed), target(copy);
+  if (!source.isFile() || !target.isFile() || source.lastModified() <= target.lastModified())
+    return;
+  QFile in(installed);
+  if (!in.open(QIODevice::ReadOnly)) return;
+  QSaveFile out(copy);
+  if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != source.size() ||
+      !out.commit())
+    return;
+  // The copy carries the installed document's time: only a newer installation replaces it.
+  QFile written(copy);
+  if (written.open(QIODevice::ReadWrite))
+    written.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+void refreshUserFolder(const QString &folder, const QString &dataFolder) {
+  const QDir user(folder), data(dataFolder);
+  for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
+    refreshCopy(data.filePath(QLatin1String(doc)), user.filePath(QLatin1String(doc)));
+
+  const QString samplePage = data.filePath(QStringLiteral("empty-page.htm"));
+  const QString iniName = QString::fromLatin1(settings::kFileName.data(),
+                                              qsizetype(settings::kFileName.size()));
+  const std::string ini = QFile::encodeName(user.filePath(iniName)).toStdString();
+  try {
+    const QString named = QFile::decodeName(settings::readRunPagePath(ini).c_str());
+    const bool earlierSample =
+        named.endsWith(QStringLiteral("/share/ixoed/empty-page.htm")) && named != samplePage;
+    if (earlierSample && !QFileInfo::exists(named) && QFileInfo(samplePage).isFile())
+      settings::writeRunPagePath(ini, QFile::encodeName(samplePage).toStdString());
+  } catch (const std::exception &) {
+    // An unreadable settings file is reported when Run reads it.
+  }
 }
 
 void openAtStart(TMainForm &window, const QString &file) {

@@ -7,7 +7,8 @@
 class TMainForm;
 
 struct StartOptions {
-  // Started from the desktop entry: work in the per-user folder.
+  // "--desktop": work in the per-user folder even when this program is not an installed one
+  // (an installed one always does).
   bool desktop = false;
   // A program file to open at start, as Open would ("ixoed FILE").
   QString file;
@@ -31,6 +32,15 @@ inline constexpr const char *kNoDisplayMessage =
 QString userStartFolder();
 // Where an installation keeps the help documents and the sample run page.
 QString installedDataFolder();
+// Whether this program is an installed one: <prefix>/share/ixoed is there beside its
+// <prefix>/bin. The build tree's program has no such folder and keeps the folder it was
+// started in.
+bool runsInstalled();
+// Brings a per-user folder up to date with the installation in `dataFolder`: a help document
+// the installation has in a newer version replaces the user's copy, and a settings file that
+// names a sample run page of an earlier installation, gone since, names the current one.
+// Best effort: what cannot be brought up to date stays as it was.
+void refreshUserFolder(const QString &folder, const QString &dataFolder);
 
 // Opens `file` (relative to the current folder) as Open would after its dialog; failures
 // are shown as every command's are.

@@ -7,13 +7,20 @@ foreach(doc helpfile.rtf aboutfile.rtf empty-page.htm)
 endforeach()
 install(FILES ixoed.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ixoed-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ixoed.xml)
-# A direct install refreshes the desktop's MIME database; a staged one (DESTDIR) leaves that
-# to the package's own triggers.
+# A direct install refreshes the desktop's MIME and application databases, so a file manager
+# offers ixoed for *.ixo files; a staged one (DESTDIR) leaves that to the package's own
+# triggers.
 install(CODE "
   if(NOT DEFINED ENV{DESTDIR})
-    find_program(IXOED_UPDATE_MIME update-mime-database)
-    if(IXOED_UPDATE_MIME)
-      execute_process(COMMAND \${IXOED_UPDATE_MIME} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
-                      OUTPUT_QUIET ERROR_QUIET)
-    endif()
+    set(IXOED_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    include(\"${CMAKE_CURRENT_SOURCE_DIR}/desktop-databases.cmake\")
+    ixoed_update_mime_database(\"\${IXOED_DATA_DIR}/mime\")
+    ixoed_update_application_database(\"\${IXOED_DATA_DIR}/applications\")
   endif()")
+
+# cmake --build build --target uninstall: removes what the last install listed in
+# install_manifest.txt and updates the two databases.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.cmake
+  COMMENT "Removing the installed files" VERBATIM)

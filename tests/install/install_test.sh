@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, starts the installed editor by name from an
+# unrelated folder with only the prefix's bin (and a stand-in xdg-open) on PATH, opens Help
+# and runs a program through its menus and Run button on a virtual display, then uninstalls
+# and compares the prefix with what it held before.
+#   install_test.sh BUILD_DIR SOURCE_DIR WORK_DIR
+set -euo pipefail
+build=$1 src=$2 work=$3
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
+done
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+prefix="$work/prefix" home="$work/home" elsewhere="$work/elsewhere" stubs="$work/stubs"
+mkdir -p "$prefix/bin" "$prefix/share/applications" "$home" "$elsewhere" "$stubs"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+export XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The prefix already holds another program's files: the uninstall must leave them.
+printf '#!/bin/sh\n' > "$prefix/bin/other-tool"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other-tool\n' \
+  > "$prefix/share/applications/other.desktop"
+# As its own install left it: with its desktop database.
+command -v update-desktop-database >/dev/null \
+  && update-desktop-database "$prefix/share/applications" >/dev/null 2>&1
+listing() { (cd "$prefix" && find . \( -type f -o -type l \) | sort); }
+listing > "$work/before.txt"
+
+# The install writes the build's install_manifest.txt: keep the one of a real install.
+manifest="$build/install_manifest.txt"
+[[ -f "$manifest" ]] && cp -p "$manifest" "$work/saved-manifest.txt"
+xvfb_pid="" editor_pid=""
+cleanup() {
+  [[ -n "$editor_pid" ]] && kill "$editor_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -f "$work/saved-manifest.txt" ]]; then
+    cp -p "$work/saved-manifest.txt" "$manifest"
+  else
+    rm -f "$manifest"
+  fi
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
+for f in bin/ixoed bin/splice bin/ixocmd share/ixoed/helpfile.rtf share/ixoed/aboutfile.rtf \
+         share/ixoed/empty-page.htm share/applications/ixoed.desktop share/mime/packages/ixoed.xml; do
+  [[ -e "$prefix/$f" ]] || fail "$f was not installed"
+done
+if command -v desktop-file-validate >/dev/null; then
+  out=$(desktop-file-validate "$prefix/share/applications/ixoed.desktop" 2>&1) \
+    || fail "desktop entry: $out"
+  [[ -z "$out" ]] || fail "desktop entry: $out"
+fi
+# Both databases know ixoed for *.ixo files.
+if command -v update-mime-database >/dev/null; then
+  grep -q ':text/x-ixo:\*\.ixo$' "$prefix/share/mime/globs2" || fail "no *.ixo in the MIME database"
+fi
+if command -v update-desktop-database >/dev/null; then
+  grep -qx 'text/x-ixo=ixoed.desktop;' "$prefix/share/applications/mimeinfo.cache" \
+    || fail "the desktop database does not offer ixoed for text/x-ixo"
+fi
+
+# A per-user folder from an earlier installation elsewhere: an older help copy, an About copy
+# the user changed since, and a settings file naming that installation's sample page.
+user="$XDG_CONFIG_HOME/ixoed"
+mkdir -p "$user"
+printf '{\\rtf1 old help}' > "$user/helpfile.rtf"
+touch -d '2001-01-01' "$user/helpfile.rtf"
+printf '{\\rtf1 my notes}' > "$user/aboutfile.rtf"
+printf '%s\r\n' "$work/old-prefix/share/ixoed/empty-page.htm" > "$user/ixoed.ini"
+
+# The program, typed by its name in a folder of its own, with a stand-in for the browser.
+printf 'print("installed")\r\n' > "$elsewhere/demo.ixo"
+cat > "$stubs/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$@" >> "$work/opened.log"
+STUB
+chmod +x "$stubs/xdg-open"
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+(cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+   XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
+   XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+   PATH="$prefix/bin:$stubs" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
+editor_pid=$!
+
+shot() { command -v import >/dev/null && import -window root "$work/$1.png" || true; }
+# The caption names the file: it was opened from the folder the command was typed in.
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : \[demo\.ixo\]$' | head -n1) \
+  || { shot failed-start; fail "no editor window with demo.ixo: $(cat "$work/editor.log")"; }
+
+# The per-user folder is brought up to date at start.
+cmp -s "$user/helpfile.rtf" "$prefix/share/ixoed/helpfile.rtf" || fail "the old help copy was kept"
+[[ "$(cat "$user/aboutfile.rtf")" == '{\rtf1 my notes}' ]] || fail "the user's newer copy was replaced"
+[[ "$(cat "$user/ixoed.ini")" == "$prefix/share/ixoed/empty-page.htm"$'\r' ]] \
+  || fail "ixoed.ini names $(cat "$user/ixoed.ini")"
+
+# Help | Help/about ixoed editor... through the keyboard: Alt+T opens Tools, Right moves to Help.
+xdotool mousemove --window "$main" 300 300 windowfocus --sync "$main"
+xdotool key --delay 150 alt+t Right Return
+timeout 20 xdotool search --sync --onlyvisible --name '^Editor Help$' >/dev/null \
+  || { shot failed-help; fail "Help did not open the help window: $(cat "$work/editor.log")"; }
+shot help
+
+# Run: the button at the left of the tool bar, under the menu bar.
+xdotool mousemove --window "$main" 40 34 click 1
+for _ in $(seq 150); do [[ -s "$work/opened.log" ]] && break; sleep 0.1; done
+shot run
+[[ -s "$work/opened.log" ]] || fail "the page was not opened: $(cat "$work/editor.log")"
+grep -q 'ixorunpage\.htm$' "$work/opened.log" || fail "opened: $(cat "$work/opened.log")"
+grep -q 'print("installed")' "$elsewhere/ixorunpage.htm" || fail "the page holds no program"
+grep -q 'IXO run page (sample)' "$elsewhere/ixorunpage.htm" || fail "the page is not the sample's"
+
+kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
+
+# The uninstall, as the build's uninstall target runs it.
+cmake -DMANIFEST="$manifest" -P "$src/share/uninstall.cmake" > "$work/uninstall.log"
+listing > "$work/after.txt"
+diff -u "$work/before.txt" "$work/after.txt" || fail "the uninstall left the prefix changed"
+echo "installed, started, Help and Run worked, uninstalled"
