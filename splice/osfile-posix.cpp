@@ -119,7 +119,10 @@ std::ptrdiff_t OsFile::read(char *buf, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(static_cast<int>(handle_), buf, size);
     if (n >= 0) return n;
-    if (errno != EINTR) return fail() ? 0 : -1;
+    if (errno != EINTR) {
+      fail();
+      return -1;
+    }
   }
 }
 

@@ -80,7 +80,10 @@ bool OsFile::openForWriting(const std::string &path) {
 std::ptrdiff_t OsFile::read(char *buf, std::size_t size) {
   DWORD got = 0;
   const DWORD ask = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-  if (!ReadFile(asHandle(handle_), buf, ask, &got, nullptr)) return fail() ? 0 : -1;
+  if (!ReadFile(asHandle(handle_), buf, ask, &got, nullptr)) {
+    fail();
+    return -1;
+  }
   return static_cast<std::ptrdiff_t>(got);
 }
 
