@@ -1,43 +1,6 @@
 #include "splice/iofailure.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
-
-namespace {
-// The folder part of `path`: "." for a bare name, "/" for the root.
-std::string folderOf(const std::string &path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-} // namespace
-
-int ioFailureCode(int errnoValue, const std::string &path) {
-  switch (errnoValue) {
-  case ENOENT: {
-    struct stat st {};
-    const bool folderThere = ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    return folderThere ? iofailure::FileNotFound : iofailure::InvalidFilename;
-  }
-  case EMFILE:
-  case ENFILE:
-    return iofailure::TooManyOpenFiles;
-  case EACCES:
-  case EPERM:
-  case EROFS:
-  case EISDIR:
-    return iofailure::AccessDenied;
-  case ENOSPC:
-#ifdef EDQUOT
-  case EDQUOT:
-#endif
-    return iofailure::DiskFull;
-  default:
-    return errnoValue;
-  }
-}
 
 std::string ioFailureText(int code) {
   switch (code) {

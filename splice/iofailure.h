@@ -13,11 +13,6 @@ constexpr int SharingViolation = 32;
 constexpr int DiskFull = 101;
 } // namespace iofailure
 
-// The failure code for an errno value met on `path`: ENOENT 2, or 3 when the folder that
-// should hold `path` is missing; EMFILE/ENFILE 4; EACCES/EPERM/EROFS/EISDIR 5;
-// ENOSPC/EDQUOT 101; any other errno is its own code.
-int ioFailureCode(int errnoValue, const std::string &path);
-
 // "File not found", "Invalid filename", ..., or "I/O error N".
 std::string ioFailureText(int code);
 

@@ -1,20 +1,12 @@
 #include "splice/linereader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
+#include <new>
 
 namespace {
 constexpr char kCtrlZ = 26;
-constexpr size_t kReadSize = 64 * 1024;
+// Large reads: a page's unchanged lines go out straight from this buffer.
+constexpr size_t kReadSize = 512 * 1024;
 
 void appendWithoutCr(std::string &to, const char *from, const char *end) {
   while (from < end) {
@@ -28,32 +20,33 @@ void appendWithoutCr(std::string &to, const char *from, const char *end) {
 
 LineReader::LineReader() : buf_(kReadSize) {}
 
-LineReader::~LineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool LineReader::open(const std::string &path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC);
-  if (fd_ < 0) {
-    error_ = errno;
-    return false;
-  }
-  return true;
+  if (file_.openForReading(path)) return true;
+  error_ = file_.error();
+  return false;
 }
 
 bool LineReader::fill(bool &gotBytes) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_ = errno;
-      return false;
-    }
-    pos_ = 0;
-    len_ = static_cast<size_t>(n);
-    gotBytes = n > 0;
-    return true;
+  const std::ptrdiff_t n = file_.read(buf_.data(), buf_.size());
+  if (n < 0) {
+    error_ = file_.error();
+    return false;
   }
+  pos_ = 0;
+  len_ = static_cast<size_t>(n);
+  gotBytes = n > 0;
+  return true;
+}
+
+bool LineReader::peek(std::string_view &bytes) {
+  bytes = {};
+  if (ended_) return true;
+  if (pos_ == len_) {
+    bool gotBytes = false;
+    if (!fill(gotBytes)) return false;
+  }
+  bytes = std::string_view(buf_.data() + pos_, len_ - pos_);
+  return true;
 }
 
 LineReader::Result LineReader::next(std::string_view &line) {
@@ -86,7 +79,19 @@ LineReader::Result LineReader::next(std::string_view &line) {
       line = std::string_view(start, stop - start); // the common case: no copy
       return Result::Line;
     }
-    appendWithoutCr(joined_, start, stop);
+    // A line without an end (a source such as a device, or a huge file) must not take
+    // all memory: past the limit, or when memory runs out first, the reading fails.
+    if (joined_.size() + static_cast<size_t>(stop - start) > kMaxLine) {
+      error_ = outOfMemoryCode();
+      return Result::Failure;
+    }
+    try {
+      appendWithoutCr(joined_, start, stop);
+    } catch (const std::bad_alloc &) {
+      joined_ = std::string();
+      error_ = outOfMemoryCode();
+      return Result::Failure;
+    }
     if (lf) {
       line = joined_;
       return Result::Line;
@@ -95,11 +100,7 @@ LineReader::Result LineReader::next(std::string_view &line) {
 }
 
 bool LineReader::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (fd >= 0 && ::close(fd) != 0) {
-    error_ = errno;
-    return false;
-  }
-  return true;
+  if (file_.close()) return true;
+  error_ = file_.error();
+  return false;
 }

@@ -1,6 +1,9 @@
 // Streamed line-by-line reading of a text file, as bytes.
 #pragma once
 
+#include "splice/osfile.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,32 +11,43 @@
 // A line ends at LF; every CR is dropped from the line (so CR LF ends a line and a lone CR
 // ends nothing); a last line without a line end is a line, and a file ending with a line
 // end has no empty line after it. A Ctrl-Z (26) as the first byte of a line ends the input;
-// inside a line it is an ordinary character. Memory is bounded by the longest line.
+// inside a line it is an ordinary character. Memory is bounded by the read buffer and
+// the longest line, which may hold at most kMaxLine bytes.
 class LineReader {
 public:
   enum class Result { Line, End, Failure };
+  // Longer lines end the reading with the failure code for running out of memory.
+  static constexpr size_t kMaxLine = 64 * 1024 * 1024;
 
   LineReader();
-  ~LineReader();
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
 
   // Opens `path` for reading; false with error() set when it cannot.
   bool open(const std::string &path);
-  int fd() const { return fd_; }
 
-  // The next line; `line` stays valid until the next call. On Failure, error() holds errno.
+  // The next line; `line` stays valid until the next call.
   Result next(std::string_view &line);
+
+  // At the start of a line: the bytes read but not yet taken, reading more when none are
+  // left; empty at the end of the file. False on failure. For callers that can take
+  // whole lines as they stand.
+  bool peek(std::string_view &bytes);
+  // Takes the first `size` bytes of what peek() gave, which must be whole lines.
+  void skip(size_t size) { pos_ += size; }
+
+  std::optional<FileId> id() const { return file_.id(); }
 
   // Closes the file; false with error() set when closing fails.
   bool close();
 
+  // The failure code of the last failure.
   int error() const { return error_; }
 
 private:
   bool fill(bool &gotBytes);
 
-  int fd_ = -1;
+  OsFile file_;
   std::vector<char> buf_;
   size_t pos_ = 0;
   size_t len_ = 0;

@@ -1,41 +1,14 @@
 // splice PAGE SOURCE OUTPUT: builds the page in which an IXO program runs.
-#include "splice/cmdline.h"
 #include "splice/iofailure.h"
+#include "splice/osfile.h"
+#include "splice/osprocess.h"
 #include "splice/splice.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
-#include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
 
 namespace {
-
-std::vector<std::string> parameters(int argc, char **argv) {
-#ifdef _WIN32
-  // The raw command line, split as the tool has always split it.
-  (void)argc;
-  (void)argv;
-  return splitCommandLine(GetCommandLineA(), [](unsigned char c) -> bool { return IsDBCSLeadByte(c); });
-#else
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-#endif
-}
-
-// The tool's own file name, without its folder.
-std::string moduleName(const char *argv0) {
-  std::string name = argv0 && *argv0 ? argv0 : "splice";
-#ifdef _WIN32
-  const auto slash = name.find_last_of("\\/");
-#else
-  const auto slash = name.find_last_of('/');
-#endif
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
 
 void print(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -50,15 +23,24 @@ int stopWithMessage(const std::string &text) {
   return 0;
 }
 
+int reportIoFailure(const char *argv0, int code, std::uintptr_t where) {
+  print(ioFailureReport(moduleFileName(argv0), code, where));
+  return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  Parameters p;
-  Outcome outcome = checkParameters(parameters(argc, argv), p);
-  if (outcome.kind == Outcome::Kind::Done) outcome = copyPage(p);
+  prepareProcess();
+  const char *argv0 = argc > 0 ? argv[0] : nullptr;
+  Outcome outcome;
+  try {
+    Parameters p;
+    outcome = checkParameters(commandLineParameters(argc, argv), p);
+    if (outcome.kind == Outcome::Kind::Done) outcome = copyPage(p);
+  } catch (const std::bad_alloc &) {
+    return reportIoFailure(argv0, outOfMemoryCode(), 0);
+  }
 
   switch (outcome.kind) {
   case Outcome::Kind::Done:
@@ -66,8 +48,7 @@ int main(int argc, char **argv) {
   case Outcome::Kind::Message:
     return stopWithMessage(outcome.message);
   case Outcome::Kind::IoFailure:
-    print(ioFailureReport(moduleName(argc > 0 ? argv[0] : nullptr), outcome.ioCode, outcome.where));
-    return 1;
+    return reportIoFailure(argv0, outcome.ioCode, outcome.where);
   }
   return 1;
 }

@@ -1,6 +1,9 @@
-// The produced page: lines written as bytes, each followed by CR LF, through a buffer.
+// The produced page: bytes and lines (each followed by CR LF) written through a buffer.
 #pragma once
 
+#include "splice/osfile.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,20 +11,24 @@
 class OutputFile {
 public:
   OutputFile();
-  ~OutputFile();
   OutputFile(const OutputFile &) = delete;
   OutputFile &operator=(const OutputFile &) = delete;
 
   // Opens `path` for writing, creating it when missing. An existing file keeps its bytes
   // until empty() is called, so the caller can check what it opened first.
   bool open(const std::string &path);
-  int fd() const { return fd_; }
+  bool isOpen() const { return file_.isOpen(); }
+  std::optional<FileId> id() const { return file_.id(); }
 
   // Cuts the opened file to nothing (a no-op for what is not a regular file).
   bool empty();
 
+  // `bytes` as they are; a large block goes out at once, without a copy.
+  bool write(std::string_view bytes);
+  // CR LF.
+  bool endLine() { return write("\r\n"); }
   // `line` then CR LF.
-  bool writeLine(std::string_view line);
+  bool writeLine(std::string_view line) { return write(line) && endLine(); }
   // `line` with "&" as "&amp;" and "<" as "&lt;", then CR LF: text that lands in a
   // textarea reads back exactly as it was.
   bool writeEscapedLine(std::string_view line);
@@ -31,14 +38,13 @@ public:
   // Flushes and closes.
   bool close();
 
-  // errno of the last failure.
+  // The failure code of the last failure.
   int error() const { return error_; }
 
 private:
-  bool put(const char *data, size_t size);
-  bool writeAll(const char *data, size_t size);
+  bool writeOut(const char *data, size_t size);
 
-  int fd_ = -1;
+  OsFile file_;
   std::vector<char> buf_;
   size_t used_ = 0;
   int error_ = 0;

@@ -4,15 +4,18 @@
 #include "splice/linereader.h"
 #include "splice/outputfile.h"
 
-#include <cerrno>
+#include "splice/osfile.h"
+
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr std::string_view kOpenTag = "<textarea";
 constexpr std::string_view kCloseTag = "</textarea>";
+constexpr char kCtrlZ = 26;
 
 // The address in the caller: where an input/output failure was met.
 #if defined(__GNUC__)
@@ -23,39 +26,27 @@ constexpr std::string_view kCloseTag = "</textarea>";
 std::uintptr_t here() { return 0; }
 #endif
 
-bool isExistingFile(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+bool sameFile(const std::optional<FileId> &a, const std::optional<FileId> &b) {
+  return a && b && *a == *b;
 }
 
-std::optional<struct stat> statOf(const std::string &path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
-
-std::optional<struct stat> fstatOf(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
-  return st;
-}
-
-// Where the file system gives no inode numbers (0), nothing can be told.
-bool sameFile(const std::optional<struct stat> &a, const std::optional<struct stat> &b) {
-  return a && b && a->st_ino != 0 && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
-}
-
-// The line with every "</textarea>" taken out, left to right; one that only arises from
-// joining the text around a removal stays.
-std::string withoutCloseTags(std::string_view line) {
-  std::string kept;
-  kept.reserve(line.size());
-  size_t from = 0;
-  for (size_t at; (at = line.find(kCloseTag, from)) != std::string_view::npos;
-       from = at + kCloseTag.size())
-    kept.append(line.substr(from, at - from));
-  kept.append(line.substr(from));
-  return kept;
+// The length of the leading whole lines of `bytes` that the copy leaves exactly as they
+// stand: each ends with CR LF, holds no other CR, does not start with Ctrl-Z and holds no
+// "<textarea". These go out as one block.
+size_t unchangedLines(std::string_view bytes) {
+  const char *const start = bytes.data();
+  const char *const end = start + bytes.size();
+  const char *p = start;
+  while (p < end && *p != kCtrlZ) {
+    const auto *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    if (!lf || lf == p || lf[-1] != '\r' || std::memchr(p, '\r', lf - 1 - p)) break;
+    p = lf + 1;
+  }
+  const std::string_view run(start, p - start);
+  const size_t tag = run.find(kOpenTag);
+  if (tag == std::string_view::npos) return run.size();
+  const size_t lineEnd = run.rfind('\n', tag);
+  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
 }
 
 class PageSplice {
@@ -63,78 +54,85 @@ public:
   explicit PageSplice(const Parameters &p) : p_(p) {}
 
   Outcome run() {
-    if (!page_.open(p_.page))
-      return Outcome::ioFailure(ioFailureCode(page_.error(), p_.page), here());
+    if (!page_.open(p_.page)) return Outcome::ioFailure(page_.error(), here());
     if (Outcome o = createOutput(); o.kind != Outcome::Kind::Done) return o;
 
     std::string_view line;
     for (;;) {
+      std::string_view ahead;
+      if (!page_.peek(ahead)) return Outcome::ioFailure(page_.error(), here());
+      if (const size_t unchanged = unchangedLines(ahead); unchanged > 0) {
+        if (!out_.write(ahead.substr(0, unchanged))) return outputFailure(here());
+        page_.skip(unchanged);
+        continue;
+      }
       const auto got = page_.next(line);
       if (got == LineReader::Result::End) break;
-      if (got == LineReader::Result::Failure)
-        return Outcome::ioFailure(ioFailureCode(page_.error(), p_.page), here());
+      if (got == LineReader::Result::Failure) return Outcome::ioFailure(page_.error(), here());
       if (line.find(kOpenTag) == std::string_view::npos) {
         if (!out_.writeLine(line)) return outputFailure(here());
         continue;
       }
-      if (!out_.writeLine(withoutCloseTags(line))) return outputFailure(here());
+      if (!writeWithoutCloseTags(line)) return outputFailure(here());
       if (Outcome o = copySource(); o.kind != Outcome::Kind::Done) return o;
       if (!out_.writeLine(kCloseTag)) return outputFailure(here());
     }
 
-    if (!page_.close()) return Outcome::ioFailure(ioFailureCode(page_.error(), p_.page), here());
+    if (!page_.close()) return Outcome::ioFailure(page_.error(), here());
     if (!out_.close()) return outputFailure(here());
     return Outcome::done();
   }
 
   // Writes out what is buffered after an early stop; the stop's own report is what counts.
   void keepCopiedLines() {
-    if (out_.fd() >= 0) out_.flush();
+    if (out_.isOpen()) out_.flush();
   }
 
 private:
-  // Creates (or opens) the output and empties it, unless it is the page or an existing
-  // source: Windows share modes refuse that, and emptying it would destroy the input.
+  // Opens (or creates) the output and empties it, unless it is the page or an existing
+  // source: emptying it would destroy the input. On Windows the share modes already
+  // refuse that; where there are none, the identities of what was opened tell.
   Outcome createOutput() {
-    const auto pageId = fstatOf(page_.fd());
-    const auto sourceId = statOf(p_.source);
-    const auto clashes = [&](const std::optional<struct stat> &outId) {
-      return sameFile(outId, pageId) || sameFile(outId, sourceId);
-    };
-    if (clashes(statOf(p_.output))) return Outcome::ioFailure(iofailure::SharingViolation, here());
+    // The source as it was: when the output is created under the source's name, copySource
+    // meets that instead.
+    const auto sourceId = fileIdOf(p_.source);
     if (!out_.open(p_.output)) return outputFailure(here());
-    // Checked again on what was really opened, in case the path changed meanwhile.
-    if (clashes(fstatOf(out_.fd()))) return Outcome::ioFailure(iofailure::SharingViolation, here());
+    const auto outId = out_.id();
+    if (sameFile(outId, page_.id()) || sameFile(outId, sourceId))
+      return Outcome::ioFailure(iofailure::SharingViolation, here());
     if (!out_.empty()) return outputFailure(here());
     return Outcome::done();
   }
 
+  // The line with every "</textarea>" taken out, left to right, then CR LF; one that only
+  // arises from joining the text around a removal stays.
+  bool writeWithoutCloseTags(std::string_view line) {
+    for (size_t at; (at = line.find(kCloseTag)) != std::string_view::npos;
+         line.remove_prefix(at + kCloseTag.size()))
+      if (!out_.write(line.substr(0, at))) return false;
+    return out_.writeLine(line);
+  }
+
   Outcome copySource() {
-    if (!isExistingFile(p_.source))
+    if (!isRegularFile(p_.source))
       return Outcome::stop(p_.source + " that you are inserting does not exist");
     LineReader source;
-    if (!source.open(p_.source))
-      return Outcome::ioFailure(ioFailureCode(source.error(), p_.source), here());
+    if (!source.open(p_.source)) return Outcome::ioFailure(source.error(), here());
     // Reading the file being written would feed the output back into itself.
-    if (sameFile(fstatOf(source.fd()), fstatOf(out_.fd())))
-      return Outcome::ioFailure(iofailure::SharingViolation, here());
+    if (sameFile(source.id(), out_.id())) return Outcome::ioFailure(iofailure::SharingViolation, here());
 
     std::string_view line;
     for (;;) {
       const auto got = source.next(line);
       if (got == LineReader::Result::End) break;
-      if (got == LineReader::Result::Failure)
-        return Outcome::ioFailure(ioFailureCode(source.error(), p_.source), here());
+      if (got == LineReader::Result::Failure) return Outcome::ioFailure(source.error(), here());
       if (!out_.writeEscapedLine(line)) return outputFailure(here());
     }
-    if (!source.close())
-      return Outcome::ioFailure(ioFailureCode(source.error(), p_.source), here());
+    if (!source.close()) return Outcome::ioFailure(source.error(), here());
     return Outcome::done();
   }
 
-  Outcome outputFailure(std::uintptr_t where) const {
-    return Outcome::ioFailure(ioFailureCode(out_.error(), p_.output), where);
-  }
+  Outcome outputFailure(std::uintptr_t where) const { return Outcome::ioFailure(out_.error(), where); }
 
   const Parameters &p_;
   LineReader page_;
@@ -147,13 +145,18 @@ Outcome checkParameters(const std::vector<std::string> &args, Parameters &parame
   if (args.size() != 3) return Outcome::stop(" - SPLICE needs 3 parameters");
   parameters = {args[0], args[1], args[2]};
   if (parameters.output == parameters.page) return Outcome::stop("param 3 cant be same as param 1");
-  if (!isExistingFile(parameters.page)) return Outcome::stop(parameters.page + " not found!");
+  if (!isRegularFile(parameters.page)) return Outcome::stop(parameters.page + " not found!");
   return Outcome::done();
 }
 
 Outcome copyPage(const Parameters &parameters) {
   PageSplice splice(parameters);
-  Outcome outcome = splice.run();
+  Outcome outcome;
+  try {
+    outcome = splice.run();
+  } catch (const std::bad_alloc &) {
+    outcome = Outcome::ioFailure(outOfMemoryCode(), here());
+  }
   if (outcome.kind != Outcome::Kind::Done) splice.keepCopiedLines();
   return outcome;
 }

@@ -26,12 +26,14 @@ struct Outcome {
 };
 
 // Checks the parameters in order (count, output named as the page, page missing) and
-// fills `parameters` when they pass. Opens and creates nothing.
+// fills `parameters` when they pass. A page that is not a regular file (a folder, a FIFO,
+// a device) counts as missing. Opens and creates nothing.
 Outcome checkParameters(const std::vector<std::string> &args, Parameters &parameters);
 
 // Copies the page into the output, lines ended by CR LF; after each line holding
 // "<textarea" (with every "</textarea>" taken out of it) come the source's lines, escaped
 // for html, and a "</textarea>" line. An output that is the page or the source, in any
-// spelling, is refused before anything is emptied. When it stops early, every line
-// copied so far has been written out.
+// spelling, is refused before anything is emptied; a source that is not a regular file
+// counts as missing. When it stops early (a failure, a line past the length limit, memory
+// running out), every line copied so far has been written out.
 Outcome copyPage(const Parameters &parameters);

@@ -1,14 +1,17 @@
 // Runs the built splice on small files and checks the page it writes, what it prints and
 // its exit code.
+#include "copycases.h"
 #include "runprocess.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,38 +56,7 @@ const std::vector<std::string> kArgs = {"page.htm", "prog.ixo", "out.htm"};
 } // namespace
 
 TEST(SpliceCopy, WritesPageWithProgramInEachTextarea) {
-  const std::string longA(100000, 'a'), longB(100000, 'b');
-  struct Case {
-    const char *what;
-    std::string page;
-    std::optional<std::string> source; // nullopt: no such file
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
-      {"no textarea: CR LF copy, capitals not matched, missing source never examined",
-       "<html>\n<TEXTAREA>\r\nend", std::nullopt, "<html>\r\n<TEXTAREA>\r\nend\r\n"},
-      {"program escaped; a later closing tag is copied as it is",
-       "<body>\r\n<textarea id=\"program\">\r\n</textarea>\r\n</body>\r\n",
-       "if a < b && c\r\n&lt; &copy </textarea>\r\n",
-       "<body>\r\n<textarea id=\"program\">\r\nif a &lt; b &amp;&amp; c\r\n"
-       "&amp;lt; &amp;copy &lt;/textarea>\r\n</textarea>\r\n</textarea>\r\n</body>\r\n"},
-      {"own closing tag removed, text after it stays inside",
-       "<textarea rows=9></textarea><br>\n", "x\n", "<textarea rows=9><br>\r\nx\r\n</textarea>\r\n"},
-      {"every closing tag removed; one made by joining stays",
-       "<textarea></textarea>a</textarea>b\n<textarea></text</textarea>area>\n", "",
-       "<textarea>ab\r\n</textarea>\r\n<textarea></textarea>\r\n</textarea>\r\n"},
-      {"two textareas each get the program", "<textarea>\n-\n<textarea>\n", "p\n",
-       "<textarea>\r\np\r\n</textarea>\r\n-\r\n<textarea>\r\np\r\n</textarea>\r\n"},
-      {"empty source", "<textarea>\n", "", "<textarea>\r\n</textarea>\r\n"},
-      {"empty page", "", "p\n", ""},
-      {"CR, LF and CR LF mixed; lone CRs vanish", "a\rb\r\n<textarea>\r\n\nc\r", "1\r2\n\n3",
-       "ab\r\n<textarea>\r\n12\r\n\r\n3\r\n</textarea>\r\n\r\nc\r\n"},
-      {"Ctrl-Z at a line start ends that file; inside a line it is a character",
-       "a\n<textarea>\nb\x1a c\n\x1a\nlost\n", "s\x1a\n\x1ahidden\n",
-       "a\r\n<textarea>\r\ns\x1a\r\n</textarea>\r\nb\x1a c\r\n"},
-      {"lines longer than a read, a CR among them", longA + "\r" + longB + "\n<textarea>\n",
-       longB + "<\r\n", longA + longB + "\r\n<textarea>\r\n" + longB + "&lt;\r\n</textarea>\r\n"},
-  };
+  const auto cases = spliceCopyCases();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const auto dir = scratch();
@@ -232,4 +204,112 @@ TEST(SpliceIoFailures, ReportNamesTheToolByItsOwnFileName) {
   const auto r = splice(dir, {"page.htm", "prog.ixo", "nofolder/out.htm"}, (dir / "pagetool").string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(isReport(r.out, "pagetool", "Invalid filename"));
+}
+
+namespace {
+
+// splice started by bash after `limit` (such as "ulimit -f 10"), as a person would try it.
+ProcessResult spliceLimited(const fs::path &dir, const std::string &limit,
+                            const std::vector<std::string> &args) {
+  std::vector<std::string> argv{"/bin/bash", "-c", limit + " && exec \"$0\" \"$@\"", SPLICE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, dir.string());
+}
+
+} // namespace
+
+TEST(SpliceLimits, FileSizeLimitIsAnIoFailureThatKeepsWhatWasWritten) {
+  const auto dir = scratch();
+  std::string page = "<textarea>\n", source, expected = "<textarea>\r\n";
+  for (int i = 0; i < 2000; ++i) {
+    const std::string line = "line " + std::to_string(i) + " of the program, a < b";
+    source += line + "\n";
+    expected += "line " + std::to_string(i) + " of the program, a &lt; b\r\n";
+  }
+  writeBytes(dir / "page.htm", page);
+  writeBytes(dir / "prog.ixo", source);
+  ASSERT_GT(expected.size(), 20u * 1024);
+
+  const auto r = spliceLimited(dir, "ulimit -f 20", kArgs); // 20 KB
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(EFBIG)));
+  EXPECT_TRUE(readBytes(dir / "out.htm") == expected.substr(0, 20 * 1024))
+      << "the bytes up to the limit are not the page's first 20 KB";
+}
+
+TEST(SpliceLimits, LineLongerThanTheLimitOrTheMemoryEndsWithTheLinesBeforeIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+#endif
+  const std::string page = "<p>before</p>\r\n<textarea id=program>\r\n<p>after</p>\r\n";
+  struct Case {
+    const char *what;
+    std::string limit;
+  };
+  // A 100 MB file of NUL bytes without a line end; sparse, so it takes no disk.
+  const std::vector<Case> cases = {
+      {"past the 64 MB line limit", "true"},
+      {"memory runs out before the limit", "ulimit -v 48000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = scratch();
+    writeBytes(dir / "page.htm", page);
+    writeBytes(dir / "prog.ixo", "");
+    fs::resize_file(dir / "prog.ixo", 100 * 1024 * 1024);
+    const auto r = spliceLimited(dir, c.limit, kArgs);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(ENOMEM)));
+    EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea id=program>\r\n");
+  }
+}
+
+// Each of these would hang or grow without end if special files were read as files; CTest
+// gives each a one-second timeout.
+TEST(SpliceSpecialFiles, DevicePageCountsAsMissing) {
+  const auto dir = scratch();
+  writeBytes(dir / "out.htm", "kept\r\n");
+  const auto r = spliceLimited(dir, "ulimit -v 48000", {"/dev/zero", "prog.ixo", "out.htm"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "/dev/zero not found!" + kPrompt);
+  EXPECT_EQ(readBytes(dir / "out.htm"), "kept\r\n");
+}
+
+TEST(SpliceSpecialFiles, DeviceSourceCountsAsMissingAndKeepsTheCopiedLines) {
+  const auto dir = scratch();
+  writeBytes(dir / "page.htm", "<p>before</p>\n<textarea>\n<p>after</p>\n");
+  const auto r = spliceLimited(dir, "ulimit -v 48000", {"page.htm", "/dev/zero", "out.htm"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "/dev/zero that you are inserting does not exist" + kPrompt);
+  EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
+}
+
+TEST(SpliceSpecialFiles, FifoPageCountsAsMissing) {
+  const auto dir = scratch();
+  ASSERT_EQ(mkfifo((dir / "page.htm").c_str(), 0600), 0);
+  const auto r = splice(dir, kArgs);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "page.htm not found!" + kPrompt);
+  EXPECT_FALSE(fs::exists(dir / "out.htm"));
+}
+
+TEST(SpliceSpecialFiles, FifoSourceCountsAsMissingAndKeepsTheCopiedLines) {
+  const auto dir = scratch();
+  writeBytes(dir / "page.htm", "<p>before</p>\n<textarea>\n");
+  ASSERT_EQ(mkfifo((dir / "prog.ixo").c_str(), 0600), 0);
+  const auto r = splice(dir, kArgs);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "prog.ixo that you are inserting does not exist" + kPrompt);
+  EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
+}
+
+TEST(SpliceSpecialFiles, FifoOutputWithoutReaderFailsAtOnce) {
+  const auto dir = scratch();
+  const std::string page = "<p>before</p>\n";
+  writeBytes(dir / "page.htm", page);
+  ASSERT_EQ(mkfifo((dir / "out.htm").c_str(), 0600), 0);
+  const auto r = splice(dir, kArgs);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(ENXIO)));
+  EXPECT_EQ(readBytes(dir / "page.htm"), page);
 }
