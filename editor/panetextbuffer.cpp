@@ -37,10 +37,12 @@ int PaneTextBuffer::lineCount() const {
 std::string_view PaneTextBuffer::utf8Line(int index) const {
   const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
   const long end = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
-  if (end <= start) return {};
+  // An empty line is still text: a view with no data at all is not a valid subject.
+  constexpr std::string_view kEmpty("");
+  if (end <= start) return kEmpty;
   const auto *chars = reinterpret_cast<const char *>(
       send(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-  return chars ? std::string_view(chars, end - start) : std::string_view{};
+  return chars ? std::string_view(chars, end - start) : kEmpty;
 }
 
 std::string_view PaneTextBuffer::line(int index) const {

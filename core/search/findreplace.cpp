@@ -37,7 +37,7 @@ void bringLineIntoView(TextBuffer &buffer, int line) {
 }
 
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
-                   std::string_view replace, SearchOptions options) {
+                   std::string_view replace, SearchOptions options, SearchProgress *progress) {
   if (search.empty()) return 0;
   const int lines = buffer.lineCount();
   if (lines == 0) return 0;
@@ -88,8 +88,11 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
   std::optional<BatchGuard> batch;
   if (replaceAll) batch.emplace(buffer);
 
+  const int total = end.line - start.line + 1;
+  int done = 0;
   for (int line = backwards ? end.line : start.line; line >= start.line && line <= end.line;
-       line += backwards ? -1 : 1) {
+       line += backwards ? -1 : 1, ++done) {
+    if (progress && !progress->advance(done, total)) return count;
     engine.findAll(buffer.line(line), matches);
     if (backwards) std::reverse(matches.begin(), matches.end());
     int shift = 0;  // how far replacements have moved the later matches of this line
@@ -113,6 +116,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
         if (mode != SelectionMode::Column && line == end.line) end.column += growth;
       }
       if (!replaceAll) return count;
+      if (progress && !progress->advance(done, total)) return count;
     }
   }
   return count;
