@@ -82,6 +82,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
 
   engine.setPattern(search, options);
   std::vector<SearchMatch> matches;
+  std::string original;
   std::string replacement;
   int count = 0;
   // A replace run is one batch, so that a widget repaints once at its end.
@@ -93,7 +94,11 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
   for (int line = backwards ? end.line : start.line; line >= start.line && line <= end.line;
        line += backwards ? -1 : 1, ++done) {
     if (progress && !progress->advance(done, total)) return count;
-    engine.findAll(buffer.line(line), matches);
+    // The line as it was before any replacement in it: its matches and the text that each
+    // replacement is made from come from this copy, so a long line is not read again after
+    // every replacement.
+    original.assign(buffer.line(line));
+    engine.findAll(original, matches);
     if (backwards) std::reverse(matches.begin(), matches.end());
     int shift = 0;  // how far replacements have moved the later matches of this line
     for (const SearchMatch &m : matches) {
@@ -108,7 +113,8 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
         buffer.select({line, first}, {line, last});
       if (!replacing) return count;
 
-      replacement = engine.replacement(buffer.line(line).substr(first, m.length), replace);
+      replacement =
+          engine.replacement(std::string_view(original).substr(m.start, m.length), replace);
       if (!buffer.replaceRange({line, first}, {line, last}, replacement)) return count;
       const int growth = static_cast<int>(replacement.size()) - m.length;
       if (!backwards && growth != 0) {

@@ -70,14 +70,14 @@ const unsigned char *cp1252PcreTables() {
   return tables.data();
 }
 
-// Limits, in PCRE2's match-limit units (about 2.5 ns each with JIT). Each attempt first
+// Limits, in PCRE2's match-limit units (2.5 to 10 ns each with JIT). Each attempt first
 // gets what an ordinary line needs; an attempt that needs more is tried again with four
 // times as much, up to PCRE2's own default for one attempt. The extra work is counted
 // across the run, so an expression that backtracks heavily on many lines ends with the
 // limit message within a few seconds instead of going on for minutes.
 constexpr uint32_t kOrdinaryLimit = 100'000;
 constexpr uint32_t kAttemptLimit = 10'000'000;
-constexpr uint64_t kRunBudget = 400'000'000;
+constexpr uint64_t kRunBudget = 100'000'000;
 // Backtracking depth and memory of the interpreter (JIT has its stack for this).
 constexpr uint32_t kDepthLimit = 1'000'000;
 constexpr uint32_t kHeapLimitKib = 64 * 1024;
@@ -102,13 +102,19 @@ struct RegexSearch::Compiled {
     // An empty view may have no data at all; PCRE2 needs a real subject.
     const auto *s = reinterpret_cast<PCRE2_SPTR>(subject.data() ? subject.data() : "");
     int rc = 0;
-    for (uint32_t limit = kOrdinaryLimit;; limit = std::min(limit * 4, kAttemptLimit)) {
+    uint32_t limit = kOrdinaryLimit;
+    for (;;) {
       pcre2_set_match_limit(context, limit);
       rc = jit ? pcre2_jit_match(code, s, subject.size(), offset, 0, data, context)
                : pcre2_match(code, s, subject.size(), offset, 0, data, context);
-      if (rc != PCRE2_ERROR_MATCHLIMIT || limit == kAttemptLimit) break;
+      if (rc != PCRE2_ERROR_MATCHLIMIT) {
+        // An attempt that needed more than the limit before it spent at least that much.
+        if (limit > kOrdinaryLimit) heavyWork += limit / 4;
+        break;
+      }
       heavyWork += limit;
-      if (heavyWork > kRunBudget) break;
+      if (limit == kAttemptLimit || heavyWork > kRunBudget) break;
+      limit = std::min(limit * 4, kAttemptLimit);
     }
     if (rc >= 0) return true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
