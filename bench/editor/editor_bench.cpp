@@ -79,7 +79,7 @@ int main(int argc, char *argv[]) {
   plain.setLexer(new QsciLexerJava(&plain));
   plain.show();
   const QString asText = QString::fromLatin1(bytes);
-  const double setText = medianMs(5, [&] {
+  const double setText = medianMs(3, [&] {
     plain.setText(asText);
     QApplication::processEvents();
   });
@@ -99,20 +99,21 @@ int main(int argc, char *argv[]) {
     QApplication::sendEvent(w, &release);
     QApplication::processEvents();
   };
-  auto keyAt = [&](QsciScintilla *editor, int line, int index) {
+  // (A plain QScintilla costs a second or more per key in a large text: few runs there.)
+  auto keyAt = [&](QsciScintilla *editor, int line, int index, int runs = 201) {
     editor->setCursorPosition(line, index);
     editor->ensureCursorVisible();
     editor->setFocus();
     QApplication::processEvents();
-    return medianMs(201, [&] { typeOne(editor); });
+    return medianMs(runs, [&] { typeOne(editor); });
   };
   const double key = keyAt(pane, lines / 2, 4);
   const double endKey = keyAt(pane, lines, 0);  // on the last line, after the last line end
   window.editWin->setWholeText({});
   const double emptyKey = keyAt(pane, 0, 0);
   plain.setText(asText);
-  const double plainKey = keyAt(&plain, lines / 2, 4);
-  const double plainEndKey = keyAt(&plain, lines, 0);
+  const double plainKey = keyAt(&plain, lines / 2, 4, 5);
+  const double plainEndKey = keyAt(&plain, lines, 0, 5);
   plain.setText(QString());
   const double plainEmptyKey = keyAt(&plain, 0, 0);
   window.OpenProgramFile(path);
