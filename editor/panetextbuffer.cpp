@@ -12,14 +12,6 @@ bool isAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The length of the UTF-8 sequence that starts with `lead`.
-int sequenceLength(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
-
 }  // namespace
 
 PaneTextBuffer::PaneTextBuffer(EditorPane &pane) : pane_(pane) {}
@@ -37,10 +29,12 @@ int PaneTextBuffer::lineCount() const {
 std::string_view PaneTextBuffer::utf8Line(int index) const {
   const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
   const long end = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
-  if (end <= start) return {};
+  // An empty line is still text: a view with no data at all is not a valid subject.
+  constexpr std::string_view kEmpty("");
+  if (end <= start) return kEmpty;
   const auto *chars = reinterpret_cast<const char *>(
       send(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-  return chars ? std::string_view(chars, end - start) : std::string_view{};
+  return chars ? std::string_view(chars, end - start) : kEmpty;
 }
 
 std::string_view PaneTextBuffer::line(int index) const {
@@ -52,11 +46,30 @@ std::string_view PaneTextBuffer::line(int index) const {
 
 long PaneTextBuffer::position(TextPos pos) const {
   const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, pos.line);
-  const std::string_view utf8 = utf8Line(pos.line);
-  std::size_t offset = 0;
-  for (int c = 0; c < pos.column && offset < utf8.size(); ++c)
-    offset += sequenceLength(static_cast<unsigned char>(utf8[offset]));
-  return start + static_cast<long>(std::min(offset, utf8.size()));
+  const long end = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, pos.line);
+  long from = start;
+  int column = 0;
+  for (const std::optional<Place> &place : lastPlaces_) {
+    if (place && place->pos.line == pos.line && place->pos.column <= pos.column &&
+        place->pos.column >= column && place->position >= start && place->position <= end) {
+      from = place->position;
+      column = place->pos.column;
+    }
+  }
+  // Counted by the widget where the text lies (reading the line as one piece would move the
+  // widget's gap through it each time). A character takes a byte at least, so no count
+  // needs to go further than the line's end.
+  const long count = std::min<long>(pos.column - column, end - from);
+  long position = count > 0 ? send(QsciScintillaBase::SCI_POSITIONRELATIVE,
+                                    static_cast<unsigned long>(from), count)
+                            : from;
+  // Past the end of the text the widget gives 0.
+  if (position > end || (count > 0 && position <= from)) position = end;
+  if (position < end || column + count == pos.column) {
+    lastPlaces_[1] = lastPlaces_[0];
+    lastPlaces_[0] = Place{pos, position};
+  }
+  return position;
 }
 
 TextPos PaneTextBuffer::textPos(long position, long virtualSpace) const {
@@ -121,8 +134,10 @@ TextPos PaneTextBuffer::caret() const {
 }
 
 void PaneTextBuffer::followCaret() {
+  // Both lay out the caret's line to find its place on screen: in a batch, once at its end.
+  if (batchDepth_ > 0) return;
   send(QsciScintillaBase::SCI_CHOOSECARETX);
-  if (batchDepth_ == 0) send(QsciScintillaBase::SCI_SCROLLCARET);
+  send(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 void PaneTextBuffer::setCaret(TextPos caret) {
@@ -141,10 +156,19 @@ void PaneTextBuffer::select(TextPos anchor, TextPos caret) {
   }
   // SCI_SETSEL tells the widget of the new selection and scrolls to it; inside a batch the
   // quiet SCI_SETSELECTION serves, since a replacement follows at once.
+  // The earlier place first, so that the later one counts on from it.
+  long anchorPos = 0, caretPos = 0;
+  if (caret < anchor) {
+    caretPos = position(caret);
+    anchorPos = position(anchor);
+  } else {
+    anchorPos = position(anchor);
+    caretPos = position(caret);
+  }
   if (batchDepth_ > 0)
-    send(QsciScintillaBase::SCI_SETSELECTION, position(caret), position(anchor));
+    send(QsciScintillaBase::SCI_SETSELECTION, caretPos, anchorPos);
   else
-    send(QsciScintillaBase::SCI_SETSEL, position(anchor), position(caret));
+    send(QsciScintillaBase::SCI_SETSEL, anchorPos, caretPos);
   followCaret();
 }
 
@@ -169,7 +193,11 @@ bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view byt
   // One OnChange for this recorded change, as the pane raises it for a grouped edit: the
   // change guard may empty the pane here.
   emit pane_.OnChange();
+  lastPlaces_ = {};
   if (send(QsciScintillaBase::SCI_GETLENGTH) != expectedLength) return false;
+  // The place after the text put in: the next match of the line counts on from there.
+  lastPlaces_[0] = Place{{from.line, from.column + static_cast<int>(bytes.size())},
+                         start + static_cast<long>(utf8.size())};
   send(QsciScintillaBase::SCI_SETEMPTYSELECTION, start + static_cast<long>(utf8.size()));
   followCaret();
   return true;
@@ -191,11 +219,17 @@ void PaneTextBuffer::setTopLine(int line) {
     send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, line);
 }
 
-void PaneTextBuffer::beginBatch() { ++batchDepth_; }
+void PaneTextBuffer::beginBatch() {
+  // The pane keeps showing what it showed when the run began (a long run lets the window
+  // repaint from its progress dialog); it is drawn anew once, when the run ends.
+  if (batchDepth_++ == 0) pane_.viewport()->setUpdatesEnabled(false);
+}
 
 void PaneTextBuffer::endBatch() {
   if (--batchDepth_ > 0) return;
+  pane_.viewport()->setUpdatesEnabled(true);
   if (pendingTop_) send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, *pendingTop_);
   pendingTop_.reset();
+  send(QsciScintillaBase::SCI_CHOOSECARETX);
   send(QsciScintillaBase::SCI_SCROLLCARET);
 }

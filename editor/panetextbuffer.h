@@ -7,6 +7,7 @@
 
 #include "core/search/textbuffer.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,9 @@ private:
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
   // The line's text as the widget holds it (UTF-8).
   std::string_view utf8Line(int index) const;
-  // The document position of a place; a column past the line's end gives the end.
+  // The document position of a place; a column past the line's end gives the end. Counts
+  // on from the place found last when that lies earlier on the same line, so that a run
+  // along a long line does not count from the line's start for every match.
   long position(TextPos pos) const;
   TextPos textPos(long position, long virtualSpace = 0) const;
   // The anchor and the caret corner of a block (column) selection.
@@ -45,8 +48,16 @@ private:
   // After the selection changed: the view follows the caret, unless a batch is open.
   void followCaret();
 
+  struct Place {
+    TextPos pos;
+    long position;
+  };
+
   EditorPane &pane_;
   mutable std::string bytes_;
+  // The last two places whose positions were found. Only the buffer's own edits change the
+  // text while it lives (one command), and replaceRange keeps these up to date.
+  mutable std::array<std::optional<Place>, 2> lastPlaces_;
   int batchDepth_ = 0;
   std::optional<int> pendingTop_;
 };

@@ -2,7 +2,26 @@
 
 #include "platform/beep.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+
+std::chrono::milliseconds delay{500};
+// How often the dialog is updated and the window repainted while the run goes on.
+constexpr qint64 kRefreshMs = 50;
+
+}  // namespace
+
+WindowSearchUi::WindowSearchUi(QWidget *parent, bool replacing)
+    : parent_(parent), replacing_(replacing) {}
+
+WindowSearchUi::~WindowSearchUi() = default;
+
+std::chrono::milliseconds WindowSearchUi::progressDelay() { return delay; }
+void WindowSearchUi::setProgressDelay(std::chrono::milliseconds d) { delay = d; }
 
 bool WindowSearchUi::confirmSearchWholeText() {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
@@ -16,3 +35,37 @@ bool WindowSearchUi::confirmSearchWholeText() {
 }
 
 void WindowSearchUi::beepNotFound() { informationBeep(); }
+
+void WindowSearchUi::showProgress(int total) {
+  auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+  cancel->setAccessibleName(QStringLiteral("Cancel"));
+  dialog_ = std::make_unique<QProgressDialog>(parent_);
+  dialog_->setCancelButton(cancel);
+  dialog_->setWindowTitle(replacing_ ? QStringLiteral("Replace") : QStringLiteral("Search"));
+  dialog_->setLabelText(replacing_ ? QStringLiteral("Replacing...")
+                                   : QStringLiteral("Searching..."));
+  dialog_->setAccessibleName(dialog_->windowTitle());
+  // Modal: while the run goes on, only the dialog takes input.
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->setAutoClose(false);
+  dialog_->setAutoReset(false);
+  dialog_->setMinimumDuration(0);
+  dialog_->setRange(0, total);
+  dialog_->show();
+}
+
+bool WindowSearchUi::advance(int done, int total) {
+  if (!running_.isValid()) running_.start();
+  const qint64 now = running_.elapsed();
+  if (!dialog_) {
+    if (now < delay.count()) return true;
+    showProgress(total);
+    lastRefresh_ = now - kRefreshMs;
+  }
+  if (now - lastRefresh_ >= kRefreshMs) {
+    lastRefresh_ = now;
+    dialog_->setValue(done);
+    QApplication::processEvents();
+  }
+  return !dialog_->wasCanceled();
+}

@@ -46,6 +46,6 @@ void TMainForm::RunSearchDialog(bool replace) {
 
 void TMainForm::DoSearchReplaceText(bool replace, bool backwards) {
   PaneTextBuffer buffer(*editWin);
-  WindowSearchUi ui(this);
+  WindowSearchUi ui(this, replace);
   doSearchReplaceText(buffer, SearchSettings, ContinueFromCaret, replace, backwards, ui);
 }

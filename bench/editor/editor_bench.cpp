@@ -1,4 +1,4 @@
-// Run: QT_QPA_PLATFORM=offscreen build/bin/editor_bench [lines]
+// Run: QT_QPA_PLATFORM=offscreen build/bin/editor_bench [lines]   (1,000,000 unless given)
 #include "editor/editorpane.h"
 #include "editor/tovicode.h"
 
@@ -58,7 +58,7 @@ long peakKb() {
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("big.ixo"));
   const QByteArray bytes = program(lines);
@@ -79,7 +79,7 @@ int main(int argc, char *argv[]) {
   plain.setLexer(new QsciLexerJava(&plain));
   plain.show();
   const QString asText = QString::fromLatin1(bytes);
-  const double setText = medianMs(5, [&] {
+  const double setText = medianMs(3, [&] {
     plain.setText(asText);
     QApplication::processEvents();
   });
@@ -90,27 +90,33 @@ int main(int argc, char *argv[]) {
   });
   const double save = medianMs(5, [&] { window.WriteProgramFile(); });
 
-  // One keystroke in the middle of the document, with the view repainted and the gutter
-  // labelled as after every change.
+  // One keystroke with the view repainted and the gutter labelled, as after every change.
   EditorPane *pane = window.editWin;
-  pane->setCursorPosition(lines / 2, 4);
-  pane->ensureCursorVisible();
-  pane->setFocus();
-  QApplication::processEvents();
-  const double key = medianMs(101, [&] {
+  auto typeOne = [](QWidget *w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(pane, &press);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w, &release);
     QApplication::processEvents();
-  });
-  plain.setCursorPosition(lines / 2, 4);
-  plain.ensureCursorVisible();
-  plain.setFocus();
-  QApplication::processEvents();
-  const double plainKey = medianMs(101, [&] {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&plain, &press);
+  };
+  // (A plain QScintilla costs a second or more per key in a large text: few runs there.)
+  auto keyAt = [&](QsciScintilla *editor, int line, int index, int runs = 201) {
+    editor->setCursorPosition(line, index);
+    editor->ensureCursorVisible();
+    editor->setFocus();
     QApplication::processEvents();
-  });
+    return medianMs(runs, [&] { typeOne(editor); });
+  };
+  const double key = keyAt(pane, lines / 2, 4);
+  const double endKey = keyAt(pane, lines, 0);  // on the last line, after the last line end
+  window.editWin->setWholeText({});
+  const double emptyKey = keyAt(pane, 0, 0);
+  plain.setText(asText);
+  const double plainKey = keyAt(&plain, lines / 2, 4, 5);
+  const double plainEndKey = keyAt(&plain, lines, 0, 5);
+  plain.setText(QString());
+  const double plainEmptyKey = keyAt(&plain, 0, 0);
+  window.OpenProgramFile(path);
   const double label = medianMs(101, [&] { pane->labelVisibleLines(); });
 
   std::printf("lines %d, bytes %lld\n", lines, static_cast<long long>(bytes.size()));
@@ -120,8 +126,11 @@ int main(int argc, char *argv[]) {
   std::printf("Open / setText            %8.2f\n", open / setText);
   std::printf("Save / setText            %8.2f\n", save / setText);
   std::printf("(Open + Save) / setText   %8.2f\n", (open + save) / setText);
-  std::printf("keystroke incl. painting  %8.3f ms\n", key);
-  std::printf("keystroke, plain QScintilla %8.3f ms\n", plainKey);
+  std::printf("keystroke incl. painting, middle / end of the text / empty text:\n");
+  std::printf("  editor pane               %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
+              key, endKey, emptyKey, endKey - emptyKey);
+  std::printf("  plain QScintilla          %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
+              plainKey, plainEndKey, plainEmptyKey, plainEndKey - plainEmptyKey);
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
   std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
               peakKb() / 1024.0, before / 1024.0);

@@ -1,6 +1,7 @@
 // Times the search commands on the real editor pane (offscreen): Find Next from the top to
-// the last of 1,000,000 lines, and replace runs of 10,000 and 100,000 replacements, each
-// replacement its own undo step. CPU times of this process.
+// the last of 1,000,000 lines, replace runs of 10,000 and 100,000 replacements, each
+// replacement its own undo step, Replace All of an expression that matches empty text in
+// 1 MB, and an expression that backtracks heavily on every line. CPU times of this process.
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
 #include "editor/tovicode.h"
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 
@@ -21,6 +24,12 @@ double cpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+long peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 double bestOf(int runs, const std::function<void()> &prepare, const std::function<void()> &work) {
@@ -81,5 +90,40 @@ int main(int argc, char **argv) {
   std::printf("Replace run of %d: %.1f ms\n", small, rSmall);
   const double rLarge = replaceRun(10 * small);
   std::printf("Replace run of %d: %.1f ms, ratio %.2f\n", 10 * small, rLarge, rLarge / rSmall);
+
+  // An expression that matches empty text: a replacement at every place of a 1 MB text.
+  {
+    std::string text;
+    while (text.size() < 1'000'000) text += "    total = compute(item, other) + 42; // note\n";
+    pane.setWholeText(text);
+    SearchSettings = {};
+    SearchSettings.RegularExpression = true;
+    SearchSettings.SearchText = "x*";
+    SearchSettings.ReplaceText = "-";
+    const long before = peakKb();
+    const double start = cpuMs();
+    window.DoSearchReplaceText(true, false);
+    std::printf("Replace All of x* by - in %zu bytes: %.1f ms, peak memory +%.1f MB\n",
+                text.size(), cpuMs() - start, (peakKb() - before) / 1024.0);
+  }
+
+  // Heavy backtracking on every line: the run ends with PCRE2's limit message.
+  {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += std::string(20, 'a') + "b\n";
+    pane.setWholeText(text);
+    SearchSettings = {};
+    SearchSettings.RegularExpression = true;
+    SearchSettings.SearchText = "(a+)+$";
+    const double start = cpuMs();
+    std::string outcome = "no error";
+    try {
+      window.DoSearchReplaceText(false, false);
+    } catch (const std::exception &e) {
+      outcome = e.what();
+    }
+    std::printf("Find (a+)+$ over 2,000 lines of 20 a and a b: %.1f ms, %s\n", cpuMs() - start,
+                outcome.c_str());
+  }
   return 0;
 }

@@ -37,7 +37,7 @@ void bringLineIntoView(TextBuffer &buffer, int line) {
 }
 
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
-                   std::string_view replace, SearchOptions options) {
+                   std::string_view replace, SearchOptions options, SearchProgress *progress) {
   if (search.empty()) return 0;
   const int lines = buffer.lineCount();
   if (lines == 0) return 0;
@@ -82,15 +82,23 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
 
   engine.setPattern(search, options);
   std::vector<SearchMatch> matches;
+  std::string original;
   std::string replacement;
   int count = 0;
   // A replace run is one batch, so that a widget repaints once at its end.
   std::optional<BatchGuard> batch;
   if (replaceAll) batch.emplace(buffer);
 
+  const int total = end.line - start.line + 1;
+  int done = 0;
   for (int line = backwards ? end.line : start.line; line >= start.line && line <= end.line;
-       line += backwards ? -1 : 1) {
-    engine.findAll(buffer.line(line), matches);
+       line += backwards ? -1 : 1, ++done) {
+    if (progress && !progress->advance(done, total)) return count;
+    // The line as it was before any replacement in it: its matches and the text that each
+    // replacement is made from come from this copy, so a long line is not read again after
+    // every replacement.
+    original.assign(buffer.line(line));
+    engine.findAll(original, matches);
     if (backwards) std::reverse(matches.begin(), matches.end());
     int shift = 0;  // how far replacements have moved the later matches of this line
     for (const SearchMatch &m : matches) {
@@ -105,7 +113,8 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
         buffer.select({line, first}, {line, last});
       if (!replacing) return count;
 
-      replacement = engine.replacement(buffer.line(line).substr(first, m.length), replace);
+      replacement =
+          engine.replacement(std::string_view(original).substr(m.start, m.length), replace);
       if (!buffer.replaceRange({line, first}, {line, last}, replacement)) return count;
       const int growth = static_cast<int>(replacement.size()) - m.length;
       if (!backwards && growth != 0) {
@@ -113,6 +122,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
         if (mode != SelectionMode::Column && line == end.line) end.column += growth;
       }
       if (!replaceAll) return count;
+      if (progress && !progress->advance(done, total)) return count;
     }
   }
   return count;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/search/searchengine.h"
+#include "core/search/searchprogress.h"
 #include "core/search/textbuffer.h"
 
 #include <string_view>
@@ -22,9 +23,13 @@
 //   never searched again; on a forward walk later matches move with the change. The run
 //   ends early when the buffer reports that its text was reset in reaction to an edit.
 // - With no match taken the selection and caret stay as they were. An empty search text
-//   gives 0 at once. Engine errors (SearchPatternError) leave the function.
+//   gives 0 at once. Engine errors (SearchPatternError) leave the function; replacements
+//   made before stay.
+// - `progress`, when given, hears of every line and every replacement; when it answers
+//   false the run stops there and gives what it has counted, replacements made staying.
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
-                   std::string_view replace, SearchOptions options);
+                   std::string_view replace, SearchOptions options,
+                   SearchProgress *progress = nullptr);
 
 // The view rule: when `line` is outside the visible rows, the view puts it
 // (visible rows - 1) / 2 rows below the top row, as far as the text allows.

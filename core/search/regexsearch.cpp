@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -69,12 +70,25 @@ const unsigned char *cp1252PcreTables() {
   return tables.data();
 }
 
+// Limits, in PCRE2's match-limit units (2.5 to 10 ns each with JIT). Each attempt first
+// gets what an ordinary line needs; an attempt that needs more is tried again with four
+// times as much, up to PCRE2's own default for one attempt. The extra work is counted
+// across the run, so an expression that backtracks heavily on many lines ends with the
+// limit message within a few seconds instead of going on for minutes.
+constexpr uint32_t kOrdinaryLimit = 100'000;
+constexpr uint32_t kAttemptLimit = 10'000'000;
+constexpr uint64_t kRunBudget = 100'000'000;
+// Backtracking depth and memory of the interpreter (JIT has its stack for this).
+constexpr uint32_t kDepthLimit = 1'000'000;
+constexpr uint32_t kHeapLimitKib = 64 * 1024;
+
 struct RegexSearch::Compiled {
   pcre2_code *code = nullptr;
   pcre2_match_data *data = nullptr;
   pcre2_match_context *context = nullptr;
   pcre2_jit_stack *jitStack = nullptr;
   bool jit = false;
+  uint64_t heavyWork = 0;  // units spent beyond kOrdinaryLimit by attempts of this run
 
   ~Compiled() {
     pcre2_match_data_free(data);
@@ -85,9 +99,23 @@ struct RegexSearch::Compiled {
 
   // Matches from `offset`; false when there is no further match.
   bool match(std::string_view subject, std::size_t offset) {
-    const auto *s = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    const int rc = jit ? pcre2_jit_match(code, s, subject.size(), offset, 0, data, context)
-                       : pcre2_match(code, s, subject.size(), offset, 0, data, context);
+    // An empty view may have no data at all; PCRE2 needs a real subject.
+    const auto *s = reinterpret_cast<PCRE2_SPTR>(subject.data() ? subject.data() : "");
+    int rc = 0;
+    uint32_t limit = kOrdinaryLimit;
+    for (;;) {
+      pcre2_set_match_limit(context, limit);
+      rc = jit ? pcre2_jit_match(code, s, subject.size(), offset, 0, data, context)
+               : pcre2_match(code, s, subject.size(), offset, 0, data, context);
+      if (rc != PCRE2_ERROR_MATCHLIMIT) {
+        // An attempt that needed more than the limit before it spent at least that much.
+        if (limit > kOrdinaryLimit) heavyWork += limit / 4;
+        break;
+      }
+      heavyWork += limit;
+      if (limit == kAttemptLimit || heavyWork > kRunBudget) break;
+      limit = std::min(limit * 4, kAttemptLimit);
+    }
     if (rc >= 0) return true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     throw SearchPatternError("Regular expression failed: " + pcreMessage(rc));
@@ -132,6 +160,8 @@ RegexSearch::Compiled &RegexSearch::compiled() {
   c->jit = pcre2_jit_compile(c->code, PCRE2_JIT_COMPLETE) == 0;
   c->data = pcre2_match_data_create_from_pattern(c->code, nullptr);
   c->context = pcre2_match_context_create(nullptr);
+  pcre2_set_depth_limit(c->context, kDepthLimit);
+  pcre2_set_heap_limit(c->context, kHeapLimitKib);
   if (c->jit) {
     // Room for deeply nested expressions on long lines.
     c->jitStack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);

@@ -3,6 +3,7 @@ target_sources(ixocore PRIVATE
   search/textbuffer.h
   search/linebuffer.h search/linebuffer.cpp
   search/searchengine.h
+  search/searchprogress.h
   search/literalsearch.h search/literalsearch.cpp
   search/regexsearch.h search/regexsearch.cpp
   search/findreplace.h search/findreplace.cpp

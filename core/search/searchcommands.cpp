@@ -64,9 +64,19 @@ std::optional<int> doSearchReplaceText(TextBuffer &buffer, TSearchSettings &sett
   else
     engine = std::make_unique<LiteralSearch>();
 
-  const int found =
-      findAndReplace(buffer, *engine, settings.SearchText, settings.ReplaceText, options);
-  if (found == 0) {
+  // Tells a run that the user stopped from one that ended.
+  struct Stoppable : SearchProgress {
+    SearchProgress &inner;
+    bool stopped = false;
+    explicit Stoppable(SearchProgress &p) : inner(p) {}
+    bool advance(int done, int total) override {
+      stopped = stopped || !inner.advance(done, total);
+      return !stopped;
+    }
+  } progress(ui);
+  const int found = findAndReplace(buffer, *engine, settings.SearchText, settings.ReplaceText,
+                                   options, &progress);
+  if (found == 0 && !progress.stopped) {
     ui.beepNotFound();
     buffer.setCaret(backwards ? buffer.selectionStart() : buffer.selectionEnd());
   }

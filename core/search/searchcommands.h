@@ -2,6 +2,7 @@
 // Previous and Replace decide. The window layer supplies the boxes and the beep.
 #pragma once
 
+#include "core/search/searchprogress.h"
 #include "core/search/searchsettings.h"
 #include "core/search/textbuffer.h"
 
@@ -13,10 +14,11 @@
 inline constexpr std::string_view kNoSelectionQuestion =
     "The is no selection available, search whole text?";
 
-// What the search commands need from the window.
-class SearchUi {
+// What the search commands need from the window. As a SearchProgress it hears how far a
+// run has come and may stop it (it never does unless overridden).
+class SearchUi : public SearchProgress {
 public:
-  virtual ~SearchUi() = default;
+  bool advance(int, int) override { return true; }
   // Shows the warning kNoSelectionQuestion with Yes and No; true for Yes.
   virtual bool confirmSearchWholeText() = 0;
   // The system's information beep: nothing found.
@@ -34,8 +36,11 @@ std::string selectedText(const TextBuffer &buffer);
 // One find (or one replace run) with the stored settings: the selection check (which may
 // ask and then turn SelectionOnly off, or end the command on No), the engine the settings
 // choose, and, when nothing is found, the beep and the selection taken away. Gives the
-// number of matches found or replaced, or nothing when the user answered No.
-// SearchPatternError leaves it (an invalid regular expression), with the text unchanged.
+// number of matches found or replaced, or nothing when the user answered No. The run
+// reports to `ui` as its progress; a run stopped there gives what it had counted, with
+// no beep and the selection as the run left it.
+// SearchPatternError leaves it (an invalid regular expression, or PCRE2's limits reached
+// by one that backtracks too much); replacements made before stay.
 std::optional<int> doSearchReplaceText(TextBuffer &buffer, TSearchSettings &settings,
                                        bool continueFromCaret, bool replace, bool backwards,
                                        SearchUi &ui);

@@ -50,6 +50,8 @@ struct FakeUi : SearchUi {
     return answer;
   }
   void beepNotFound() override { ++beeps; }
+  int reportsBeforeCancel = -1;  // never cancels while negative
+  bool advance(int, int) override { return reportsBeforeCancel < 0 || reportsBeforeCancel-- > 0; }
 };
 
 TSearchSettings settingsFor(const char *search) {
@@ -75,6 +77,16 @@ TEST(DoSearchReplaceText, NotFoundBeepsAndTakesTheSelectionAway) {
   EXPECT_EQ(doSearchReplaceText(none, settings, false, false, false, ui), 0);
   EXPECT_EQ(ui.beeps, 3);
   EXPECT_EQ(ui.asked, 0);
+}
+
+TEST(DoSearchReplaceText, ACancelledRunNeitherBeepsNorMovesTheSelection) {
+  FakeUi ui;
+  ui.reportsBeforeCancel = 0;
+  TSearchSettings settings = settingsFor("zz");
+  LineBuffer buffer = markedBuffer("a^bc|d\nzz");
+  EXPECT_EQ(doSearchReplaceText(buffer, settings, false, false, false, ui), 0);
+  EXPECT_EQ(marked(buffer), "a^bc|d\nzz");
+  EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST(DoSearchReplaceText, ContinueFromCaretDecidesTheScope) {

@@ -37,6 +37,17 @@ TEST(RegexSearch, ReplacementAppliesTheExpressionToTheMatchAlone) {
   EXPECT_EQ(engine.replacement("aa", "R"), "RR");
 }
 
+TEST(RegexSearch, AnEmptyViewIsAnEmptyLine) {
+  RegexSearch engine;
+  std::vector<SearchMatch> matches;
+  for (const char *pattern : {"(?=k)\\K|x*", "x*", "^$"}) {
+    engine.setPattern(pattern, 0);
+    engine.findAll(std::string_view{}, matches);  // no data pointer at all
+    EXPECT_EQ(matches, (std::vector<SearchMatch>{{0, 0}})) << pattern;
+    EXPECT_EQ(engine.replacement(std::string_view{}, "#"), "#") << pattern;
+  }
+}
+
 TEST(RegexSearch, InvalidExpressionNamesThePlace) {
   RegexSearch engine;
   std::vector<SearchMatch> matches;

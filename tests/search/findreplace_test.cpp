@@ -207,6 +207,52 @@ TEST(WalkTest, ARunEndsWhenTheTextIsResetUnderIt) {
   EXPECT_EQ(buffer.lineCount(), 0);
 }
 
+// Stops the run at its `stopAt`-th report, remembering what it was told.
+struct StopAfter : SearchProgress {
+  int stopAt;
+  int calls = 0;
+  int lastDone = -1, lastTotal = -1;
+  explicit StopAfter(int n) : stopAt(n) {}
+  bool advance(int done, int total) override {
+    lastDone = done;
+    lastTotal = total;
+    return ++calls < stopAt;
+  }
+};
+
+TEST(WalkTest, AStoppedRunKeepsItsReplacementsEachUndoable) {
+  LineBuffer buffer = markedBuffer("|aaa\naaa\naaa");
+  LiteralSearch engine;
+  // Reports: line 0, then one after each replacement; the fifth report stops the run.
+  StopAfter progress(5);
+  EXPECT_EQ(findAndReplace(buffer, engine, "a", "b", kAll | sfEntireScope, &progress), 3);
+  EXPECT_EQ(buffer.text(), "bbb\naaa\naaa");
+  EXPECT_EQ(progress.lastDone, 1);
+  EXPECT_EQ(progress.lastTotal, 3);
+  EXPECT_EQ(buffer.undoCount(), 3u);
+  EXPECT_FALSE(buffer.inBatch());
+  ASSERT_TRUE(buffer.undo());
+  EXPECT_EQ(buffer.text(), "bba\naaa\naaa");
+
+  StopAfter atOnce(1);
+  LineBuffer finding = markedBuffer("|x\na");
+  EXPECT_EQ(findAndReplace(finding, engine, "a", "", sfEntireScope, &atOnce), 0);
+  EXPECT_EQ(marked(finding), "|x\na") << "a find stopped before its match selects nothing";
+}
+
+TEST(WalkTest, BacktrackingOnEveryLineEndsWithTheLimitMessage) {
+  // Each line stays under PCRE2's limit for one attempt; the run as a whole must not.
+  std::vector<std::string> lines(2000, std::string(20, 'a') + "b");
+  LineBuffer buffer(lines);
+  RegexSearch engine;
+  try {
+    findAndReplace(buffer, engine, "(a+)+$", "", sfEntireScope);
+    FAIL() << "no error";
+  } catch (const SearchPatternError &e) {
+    EXPECT_STREQ(e.what(), "Regular expression failed: match limit exceeded");
+  }
+}
+
 TEST(WalkTest, MatchOutsideTheViewIsPlacedBelowTheTop) {
   std::vector<std::string> lines(100, "x");
   lines[50] = "hit";

@@ -3,6 +3,7 @@
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
+#include "editor/searchui.h"
 #include "editor/tovicode.h"
 #include "platform/beep.h"
 #include "tests/support/guitest.h"
@@ -10,10 +11,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -170,6 +175,74 @@ private slots:
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("a(b"));
     QVERIFY(SearchSettings.RegularExpression);
     QVERIFY(!window().ContinueFromCaret);
+  }
+
+  void emptyLinesReachTheEngineAsText() {
+    open("ab\n\ncd");
+    SearchSettings.RegularExpression = true;
+    SearchSettings.SearchText = "(?=k)\\K|x*";
+    SearchSettings.ReplaceText = "#";
+    window().ContinueFromCaret = false;
+    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+      d->cbRegularExpression->setChecked(true);
+      d->btnOK->click();
+    });
+    QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("#a#b#\n#\n#c#d#"));
+  }
+
+  void cancelStopsAReplaceRunAndKeepsWhatItReplaced() {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += std::string(100, 'a') + "\n";
+    open(text.c_str());
+    const int beeps = informationBeepCount();
+    // The dialog at once, so the test does not depend on the machine's speed.
+    WindowSearchUi::setProgressDelay(std::chrono::milliseconds(0));
+    auto restore = qScopeGuard([] { WindowSearchUi::setProgressDelay(std::chrono::milliseconds(500)); });
+    QString title;
+    bool clicked = false;
+    std::function<void()> cancelOnceReplacing = [&] {
+      auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+      if (progress && progress->isVisible() && pane().wholeText().find('b') != std::string::npos) {
+        title = progress->windowTitle();
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+        clicked = true;
+        return;
+      }
+      QTimer::singleShot(1, cancelOnceReplacing);
+    };
+    QTimer::singleShot(0, cancelOnceReplacing);
+    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+      d->cbSearchText->setEditText("a");
+      static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("b");
+      d->btnOK->click();
+    });
+    QVERIFY(clicked);
+    QCOMPARE(title, QStringLiteral("Replace"));
+    QVERIFY(!QApplication::activeModalWidget());
+    const std::string after = pane().wholeText();
+    const auto replaced = std::count(after.begin(), after.end(), 'b');
+    QVERIFY(replaced > 0);
+    QVERIFY2(std::count(after.begin(), after.end(), 'a') > 0, "the run went on after Cancel");
+    QCOMPARE(informationBeepCount(), beeps);
+    menu("UndoMenuItem");  // takes back the last replacement only
+    const std::string undone = pane().wholeText();
+    QCOMPARE(std::count(undone.begin(), undone.end(), 'b'), replaced - 1);
+  }
+
+  void backtrackingOnEveryLineEndsWithTheLimitMessage() {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += std::string(20, 'a') + "b\n";
+    open(text.c_str());
+    SearchSettings.RegularExpression = true;
+    SearchSettings.SearchText = "(a+)+$";
+    QString seen;
+    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    menu("FindNextMenu");
+    QCOMPARE(seen, QStringLiteral("Regular expression failed: match limit exceeded"));
+    QVERIFY(!QApplication::activeModalWidget());
   }
 
   void regularExpressionBoxOpensUnticked() {

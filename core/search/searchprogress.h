@@ -1,0 +1,11 @@
+// How a long search or replace run reports how far it has come, and learns that the user
+// wants it stopped. The walk stays free of any window; the editor shows a progress dialog.
+#pragma once
+
+class SearchProgress {
+public:
+  virtual ~SearchProgress() = default;
+  // Told often during a run: `done` of the `total` lines of the range are behind the walk.
+  // Gives false when the run is to stop now (the user cancelled it).
+  virtual bool advance(int done, int total) = 0;
+};
