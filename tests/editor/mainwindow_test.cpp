@@ -813,12 +813,13 @@ private slots:
     delete dropped;
     QCOMPARE(pane()->text(), kept.repeated(4) + QStringLiteral("?\n"));
     // From an input method.
+    QTest::keyClick(pane(), Qt::Key_End, Qt::ControlModifier);
     QInputMethodEvent composed;
     composed.setCommitString(QString::fromUtf8("\u4e2d\u00e9"));
     QApplication::sendEvent(pane(), &composed);
     QCOMPARE(pane()->text(), kept.repeated(4) + QStringLiteral("?\n?\u00e9"));
 
-    QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier);
+    trigger("SaveMenuItem");
     QCOMPARE(slurp(path("u.ixo")),
              QByteArray("A??\x80" "B\xe9").repeated(4) + QByteArray("?\r\n?\xe9"));
   }

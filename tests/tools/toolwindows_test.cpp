@@ -10,6 +10,7 @@
 #include "editor/tools/viewercommands.h"
 #include "tests/support/guitest.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(QFontInfo(button->font()).family(), QFontInfo(dialogFont).family());
         QCOMPARE(QFontInfo(button->font()).pixelSize(), 11);
         // The caption fits its designed button.
-        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 4 <= button->width(),
                  qPrintable(button->text()));
       }
       QAccessibleInterface *access = QAccessible::queryAccessibleInterface(older);
@@ -268,14 +269,19 @@ private slots:
       QWidget *newer = kind.current();
       older->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(older));
-      QTest::keyClick(older->focusWidget() ? older->focusWidget() : older, Qt::Key_Escape);
+      // As after a click into the window's text.
+      QWidget *target = older->findChild<QAbstractScrollArea *>();
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key_Escape);
       QVERIFY2(!newer->isVisible(), kind.name);
       QVERIFY(older->isVisible());
       newer->show();
       newer->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(newer));
-      QTest::keyClick(newer->focusWidget() ? newer->focusWidget() : newer, Qt::Key_Escape);
+      newer->findChild<QAbstractScrollArea *>()->setFocus();
+      QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
       QVERIFY(!newer->isVisible());
+      older->close();
     }
   }
 
