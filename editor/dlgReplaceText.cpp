@@ -1,5 +1,7 @@
 #include "editor/dlgReplaceText.h"
 
+#include "editor/tools/toolwindow.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,6 +26,7 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(pare
 
   setTabOrder(cbSearchText, cbReplaceText);
   setTabOrder(cbReplaceText, cbSearchCaseSensitive);
+  toolwindow::applyDialogFont(this);
 }
 
 std::string TTextReplaceDialog::replaceText() const { return editText(cbReplaceText); }

@@ -2,6 +2,8 @@
 
 #include "core/codepage.h"
 #include "core/search/searchsettings.h"
+#include "editor/singleline.h"
+#include "editor/tools/toolwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,11 +36,6 @@ TTextSearchDialog::TTextSearchDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Search Text"));
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPointSize(8);
-  setFont(font);
   setFixedSize(332, 180);
   move(132, 168);
   // Group captions sit on the frame line, as on the system the layout was drawn for, so
@@ -93,6 +90,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget *parent)
   setTabOrder(rbForward, rbBackward);
   setTabOrder(rbBackward, btnOK);
   setTabOrder(btnOK, btnCancel);
+  toolwindow::applyDialogFont(this);
   cbSearchText->setFocus();
 }
 
@@ -103,6 +101,10 @@ QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &acc
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
   box->setAccessibleName(accessibleName);
+  // The edit text holds the focus when the dialog opens: it answers to the label's name too.
+  box->lineEdit()->setAccessibleName(accessibleName);
+  // An entry never holds a line break: a pasted one is dropped as it arrives.
+  box->setValidator(new SingleLineValidator(box));
   return box;
 }
 

@@ -13,13 +13,16 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMetaObject>
 #include <QPalette>
 #include <QScrollBar>
 #include <QToolTip>
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -127,6 +130,23 @@ void EditorPane::applySettings() {
   if (QsciCommand *redo = standardCommands()->find(QsciCommand::Redo))
     redo->setAlternateKey((Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined());
   SendScintilla(SCI_ASSIGNCMDKEY, SCK_BACK + ((SCMOD_ALT | SCMOD_SHIFT) << 16), SCI_REDO);
+  // Home goes to column 0 (no "smart home" to the first non-blank); Shift+Home and
+  // Alt+Shift+Home select to column 0.
+  const std::pair<QsciCommand::Command, QsciCommand::Command> homes[] = {
+      {QsciCommand::VCHome, QsciCommand::Home},
+      {QsciCommand::VCHomeExtend, QsciCommand::HomeExtend},
+      {QsciCommand::VCHomeRectExtend, QsciCommand::HomeRectExtend}};
+  for (const auto &[smart, plain] : homes) {
+    QsciCommand *from = standardCommands()->find(smart);
+    QsciCommand *to = standardCommands()->find(plain);
+    if (!from || !to) continue;
+    const int key = from->key();
+    const int alternate = from->alternateKey();
+    from->setKey(0);
+    from->setAlternateKey(0);
+    to->setKey(key);
+    to->setAlternateKey(alternate);
+  }
   // Tab from other controls skips the pane; inside it Tab is an editing key.
   setFocusPolicy(Qt::ClickFocus);
   applyModEventMask();
@@ -195,10 +215,9 @@ EditorPane::~EditorPane() = default;
 
 void EditorPane::applyModEventMask() {
   // Edits are seen in the notifications sent before them (QScintilla's accessible does
-  // costly work on the ones sent after, see paneAccessible); insertions are checked for the
-  // code page. Assistive technology that is active gets the full notifications. (The mask
+  // costly work on the ones sent after, see paneAccessible). Assistive technology that is active gets the full notifications. (The mask
   // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
-  unsigned long mask = SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
   if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
   SendScintilla(SCI_SETMODEVENTMASK, mask);
 }
@@ -306,30 +325,52 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 
 // ---- change tracking and the code page ----
 
-void EditorPane::onModified(int, int type, const char *text, int length) {
-  if (programmatic_ > 0) return;
-  if ((type & SC_MOD_INSERTCHECK) && text && length > 0) {
-    // What goes in must be what is saved: characters the code page cannot hold become "?",
-    // and a stray CR becomes a line break of the pane's own.
-    const std::string_view offered(text, static_cast<size_t>(length));
-    if (!cp1252::representable(offered) || offered.find('\r') != std::string_view::npos) {
-      std::string bytes = cp1252::fromUtf8(offered);
-      std::string normal;
-      normal.reserve(bytes.size());
-      for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-          normal += '\n';
-          if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-          normal += bytes[i];
-        }
-      }
-      insertion_ = cp1252::toUtf8(normal);
-      SendScintilla(SCI_CHANGEINSERTION, static_cast<unsigned long>(insertion_.size()),
-                    insertion_.c_str());
+namespace {
+
+// What goes in must be what is saved: characters the code page cannot hold become "?", and a
+// stray CR becomes a line break of the pane's own (LF).
+QString paneInsertable(const QString &offered) {
+  const std::string utf8 = offered.toStdString();
+  if (cp1252::representable(utf8) && !offered.contains(QLatin1Char('\r'))) return offered;
+  const std::string bytes = cp1252::fromUtf8(utf8);
+  std::string normal;
+  normal.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      normal += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      normal += bytes[i];
     }
+  }
+  return QString::fromStdString(cp1252::toUtf8(normal));
+}
+
+} // namespace
+
+// Text reaches the document by three doors: keys, the input method, and mime data (paste,
+// middle-click paste, drag and drop). Each door passes it through paneInsertable. (Scintilla's
+// own insert check cannot serve: QScintilla hands its notification on without the text.)
+
+QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) const {
+  const QByteArray offered = QsciScintilla::fromMimeData(source, rectangular);
+  return paneInsertable(QString::fromUtf8(offered)).toUtf8();
+}
+
+void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
+  const QString commit = paneInsertable(e->commitString());
+  if (commit == e->commitString()) {
+    QsciScintilla::inputMethodEvent(e);
     return;
   }
+  QInputMethodEvent checked(e->preeditString(), e->attributes());
+  checked.setCommitString(commit, e->replacementStart(), e->replacementLength());
+  QsciScintilla::inputMethodEvent(&checked);
+  e->setAccepted(checked.isAccepted());
+}
+
+void EditorPane::onModified(int, int type, const char *, int) {
+  if (programmatic_ > 0) return;
   if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
     pendingChange_ = true;
     // An edit that did not come through an event or command of the pane is reported once
@@ -362,7 +403,7 @@ bool EditorPane::viewportEvent(QEvent *e) {
   return result;
 }
 
-// ---- keys the component lacks: smart tabs, enhanced End ----
+// ---- keys: smart tabs, enhanced End, text only from plain keys ----
 
 void EditorPane::keyPressEvent(QKeyEvent *e) {
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -401,6 +442,19 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     }
     SendScintilla(SCI_CHOOSECARETX);
     e->accept();
+    return;
+  }
+  // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
+  // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
+  const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool altGr = held == (Qt::ControlModifier | Qt::AltModifier);
+  const QString text = held && !altGr ? QString() : paneInsertable(e->text());
+  if (text != e->text()) {
+    QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                      e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
+                      e->count());
+    QsciScintilla::keyPressEvent(&checked);
+    e->setAccepted(checked.isAccepted());
     return;
   }
   QsciScintilla::keyPressEvent(e);

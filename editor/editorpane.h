@@ -74,6 +74,9 @@ protected:
   bool event(QEvent *e) override;
   bool viewportEvent(QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  void inputMethodEvent(QInputMethodEvent *e) override;
+  // Paste and drop: the offered text as it goes in.
+  QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
 
 private:
   class AccessibilityWatch;
@@ -102,6 +105,4 @@ private:
   int depth_ = 0;
   bool pendingChange_ = false;
   bool flushQueued_ = false;
-  // The text Scintilla inserts instead of what was offered (kept alive for it).
-  std::string insertion_;
 };

@@ -1,9 +1,5 @@
 #include "editor/errordisplay.h"
 
-#include <QMessageBox>
+#include "platform/messagebox.h"
 
-void showErrorMessage(QWidget *parent, const QString &text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("ixoed"), text, QMessageBox::Ok, parent);
-  box.setAccessibleName(QStringLiteral("Error"));
-  box.exec();
-}
+void showErrorMessage(QWidget *parent, const QString &text) { msgbox::error(parent, text); }

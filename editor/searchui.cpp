@@ -1,11 +1,12 @@
 #include "editor/searchui.h"
 
 #include "platform/beep.h"
+#include "platform/messagebox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QString>
 
 namespace {
 
@@ -24,14 +25,8 @@ std::chrono::milliseconds WindowSearchUi::progressDelay() { return delay; }
 void WindowSearchUi::setProgressDelay(std::chrono::milliseconds d) { delay = d; }
 
 bool WindowSearchUi::confirmSearchWholeText() {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                  QString::fromUtf8(kNoSelectionQuestion.data(),
-                                    static_cast<qsizetype>(kNoSelectionQuestion.size())),
-                  QMessageBox::Yes | QMessageBox::No, parent_);
-  box.setTextFormat(Qt::PlainText);
-  box.setEscapeButton(QMessageBox::No);
-  box.setAccessibleName(QStringLiteral("Warning"));
-  return box.exec() == QMessageBox::Yes;
+  return msgbox::warnYesNo(parent_, QString::fromUtf8(kNoSelectionQuestion.data(),
+                                                      static_cast<qsizetype>(kNoSelectionQuestion.size())));
 }
 
 void WindowSearchUi::beepNotFound() { informationBeep(); }

@@ -70,13 +70,18 @@ void TMainForm::buildLayout() {
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  // The toolbar holds the Run button: it stays where it is, always shown (no toggle in a
+  // context menu, see createPopupMenu).
   ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
   ToolBar1->setFixedHeight(33);
   CompileButton = new QPushButton(QStringLiteral("Run"), ToolBar1);
   CompileButton->setObjectName(QStringLiteral("CompileButton"));
   CompileButton->setAccessibleName(QStringLiteral("Run"));
   CompileButton->setFixedSize(75, 22);
   CompileButton->setFont(windowFont(13));
+  // Reached by Ctrl+Tab or F6 from the pane (Tab types blanks there).
+  CompileButton->setFocusPolicy(Qt::StrongFocus);
   ToolBar1->addWidget(CompileButton);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
   connect(CompileButton, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
@@ -153,6 +158,8 @@ void TMainForm::buildMenus() {
 
   for (const Menu &m : menus) {
     QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.title));
+    // Adjacent separators each show (the File menu has two in a row).
+    menu->setSeparatorsCollapsible(false);
     menu->setAccessibleName(QString::fromUtf8(m.title).remove(QLatin1Char('&')));
     for (const MenuEntry &e : m.entries) {
       if (QLatin1String(e.caption) == QLatin1String("-")) {
@@ -181,6 +188,42 @@ void TMainForm::buildMenus() {
   fileTitleShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   fileTitleShortcut->setShortcutContext(Qt::ApplicationShortcut);
   addAction(fileTitleShortcut);
+
+  buildKeyboardReach();
+}
+
+QAction *TMainForm::addKey(const char *name, const QList<QKeySequence> &keys,
+                           Qt::ShortcutContext context, void (TMainForm::*handler)()) {
+  auto *a = new QAction(this);
+  a->setObjectName(QString::fromUtf8(name));
+  a->setShortcuts(keys);
+  a->setShortcutContext(context);
+  connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  addAction(a);
+  return a;
+}
+
+void TMainForm::buildKeyboardReach() {
+  // Keys beyond the menus. F9 and F1 act like the menu shortcuts, also from the modeless
+  // windows; focus moving stays within this window.
+  RunKey = addKey("RunKey", {QKeySequence(Qt::Key_F9)}, Qt::ApplicationShortcut,
+                  &TMainForm::CompileButtonClick);
+  HelpKey = addKey("HelpKey", {QKeySequence(Qt::Key_F1)}, Qt::ApplicationShortcut,
+                   &TMainForm::HelpToviDisplayClick);
+  FocusKey = addKey("FocusKey", {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::Key_F6)},
+                    Qt::WindowShortcut, &TMainForm::SwitchFocus);
+}
+
+void TMainForm::SwitchFocus() {
+  if (editWin->hasFocus())
+    CompileButton->setFocus(Qt::ShortcutFocusReason);
+  else
+    editWin->setFocus(Qt::ShortcutFocusReason);
+}
+
+QMenu *TMainForm::createPopupMenu() {
+  // No context menu that could hide the toolbar (and with it the Run button).
+  return nullptr;
 }
 
 QAction *TMainForm::action(const QString &objectName) const {

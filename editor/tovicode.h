@@ -4,6 +4,8 @@
 
 #include "platform/filedialog.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -13,6 +15,7 @@ class EditorPane;
 class QAction;
 class QCloseEvent;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -66,6 +69,12 @@ public:
   // The menu actions, for tests and for the modeless windows' shortcuts.
   QAction *action(const QString &objectName) const;
 
+  // Keys beyond the menus: F9 runs, F1 opens the editor help, Ctrl+Tab and F6 move the focus
+  // between the pane and the Run button.
+  QAction *RunKey = nullptr;
+  QAction *HelpKey = nullptr;
+  QAction *FocusKey = nullptr;
+
 public slots:
   void FormCreate();
   void FormCloseQuery(bool &canClose);
@@ -93,13 +102,19 @@ public slots:
   void ConfigureIXOsystem1Click();
   void HelpToviDisplayClick();
   void AboutDisplayClick();
+  // From the pane to the Run button, or from anywhere else back to the pane.
+  void SwitchFocus();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  QMenu *createPopupMenu() override;
 
 private:
   void buildLayout();
   void buildMenus();
+  void buildKeyboardReach();
+  QAction *addKey(const char *name, const QList<QKeySequence> &keys, Qt::ShortcutContext context,
+                  void (TMainForm::*handler)());
   void ReadSettings();
 
   QString startFolder_;

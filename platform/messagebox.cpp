@@ -7,14 +7,15 @@ namespace msgbox {
 namespace {
 
 int run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
+        const QString &accessibleName = {}) {
   QMessageBox box(icon, title, displayText(text), buttons, parent);
   // The owner's window font: the texts' lines are laid out for it and fit without wrapping.
   if (parent) box.setFont(parent->window()->font());
   // A file name such as "<b>.ixo" is text, not markup.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);
-  box.setAccessibleName(title);
+  box.setAccessibleName(accessibleName.isEmpty() ? title : accessibleName);
   return box.exec();
 }
 
@@ -49,6 +50,16 @@ void inform(QWidget *parent, const QString &text) {
 
 void show(QWidget *parent, const QString &text) {
   run(parent, QMessageBox::NoIcon, QStringLiteral("ixoed"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool warnYesNo(QWidget *parent, const QString &text) {
+  return run(parent, QMessageBox::Warning, QStringLiteral("Warning"), text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void error(QWidget *parent, const QString &text) {
+  run(parent, QMessageBox::Critical, QStringLiteral("ixoed"), text, QMessageBox::Ok,
+      QMessageBox::Ok, QStringLiteral("Error"));
 }
 
 } // namespace msgbox

@@ -1,5 +1,6 @@
-// The editor's message boxes (MessageDlg and ShowMessage on Windows). Texts are given with
-// CR LF line breaks, as the editor keeps them; the box shows them as lines.
+// The editor's message boxes (MessageDlg and ShowMessage on Windows); every box of the
+// editor is built here. Texts are given with CR LF line breaks, as the editor keeps them; the
+// box shows them as lines, always as plain text (a file name such as "<b>.ixo" is no markup).
 #pragma once
 
 #include <QString>
@@ -17,6 +18,10 @@ bool askYesNo(QWidget *parent, const QString &text);
 void inform(QWidget *parent, const QString &text);
 // Plain box with OK.
 void show(QWidget *parent, const QString &text);
+// Warning box with Yes and No (Esc answers No): true for Yes.
+bool warnYesNo(QWidget *parent, const QString &text);
+// Error box (critical icon) with OK: the application's default error display.
+void error(QWidget *parent, const QString &text);
 
 // The text as shown: CR LF and lone CR become line breaks.
 QString displayText(const QString &text);

@@ -1,6 +1,7 @@
 #include "editor/tools/Aboutrtf.h"
 
 #include "editor/tools/richtextview.h"
+#include "editor/tools/toolwindow.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -13,9 +14,6 @@ TAboutForm::TAboutForm(QWidget *owner, const QString &documentPath) : QWidget(ow
 
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(QStringLiteral("About IXO"));
-  QFont dialogFont = font();
-  dialogFont.setPixelSize(11);
-  setFont(dialogFont);
 
   AboutText = new QTextEdit(this);
   AboutText->setObjectName(QStringLiteral("AboutText"));
@@ -29,8 +27,9 @@ TAboutForm::TAboutForm(QWidget *owner, const QString &documentPath) : QWidget(ow
   AboutOKButton->setAccessibleName(QStringLiteral("Close"));
   AboutOKButton->setGeometry(216, 448, 81, 33);
 
-  move(295, 137);
-  resize(589, 534);
+  toolwindow::applyDialogFont(this);
+  toolwindow::makeToolWindow(this, AboutOKButton);
+  toolwindow::placeWindow(this, 295, 137, 589, 534);
 
   connect(AboutOKButton, &QPushButton::clicked, this, &TAboutForm::AboutOKButtonClick);
 }

@@ -18,8 +18,6 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
       BracketsWindowText(CheckBracketsFile(fileSystemPath(programFileName)));
 
   setWindowTitle(QStringLiteral("Brackets Check"));
-  setFont(toolwindow::dialogFont());
-
   auto *top = new QWidget(this);
   ButtonClose = new QPushButton(QStringLiteral("Close"), top);
   ButtonClose->setGeometry(368, 6, 57, 25);
@@ -43,6 +41,8 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
 
   connect(ButtonClose, &QPushButton::clicked, this, &TBracketsReferenceForm::ButtonCloseClick);
 
+  toolwindow::applyDialogFont(this);
+  toolwindow::makeToolWindow(this, ButtonClose);
   toolwindow::placeWindow(this, 666, 219, 464, 352);
 }
 

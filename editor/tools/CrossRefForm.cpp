@@ -29,8 +29,6 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
       ReadProgramText(fileSystemPath(programFileName)));
 
   setWindowTitle(QStringLiteral("Cross-Reference"));
-  setFont(toolwindow::dialogFont());
-
   Splitter1 = new QSplitter(Qt::Vertical, this);
   Splitter1->setHandleWidth(17);
   Splitter1->setChildrenCollapsible(false);
@@ -62,6 +60,8 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
   connect(CRefCloseButton, &QPushButton::clicked, this, &TCReferenceForm::CRefCloseButtonClick);
   connect(CopyCRefButton, &QPushButton::clicked, this, &TCReferenceForm::CopyCRefButtonClick);
 
+  toolwindow::applyDialogFont(this);
+  toolwindow::makeToolWindow(this, CRefCloseButton);
   toolwindow::placeWindow(this, 408, 102, 685, 480);
 }
 

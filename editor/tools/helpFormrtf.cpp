@@ -1,6 +1,7 @@
 #include "editor/tools/helpFormrtf.h"
 
 #include "editor/tools/richtextview.h"
+#include "editor/tools/toolwindow.h"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -15,9 +16,6 @@ THelpForm::THelpForm(QWidget *owner, const QString &documentPath) : QWidget(owne
 
   setObjectName(QStringLiteral("HelpForm"));
   setWindowTitle(QStringLiteral("Editor Help"));
-  QFont dialogFont = font();
-  dialogFont.setPixelSize(11);
-  setFont(dialogFont);
 
   Splitter1 = new QSplitter(Qt::Vertical, this);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -50,9 +48,10 @@ THelpForm::THelpForm(QWidget *owner, const QString &documentPath) : QWidget(owne
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Splitter1);
 
-  move(206, 189);
-  resize(705, 487);
-  Splitter1->setSizes({33, 487 - 33 - Splitter1->handleWidth()});
+  toolwindow::applyDialogFont(this);
+  toolwindow::makeToolWindow(this, Button1);
+  toolwindow::placeWindow(this, 206, 189, 705, 487);
+  Splitter1->setSizes({33, height() - 33 - Splitter1->handleWidth()});
 
   connect(Button1, &QPushButton::clicked, this, &THelpForm::Button1Click);
   connect(CopyHelpButton, &QPushButton::clicked, this, &THelpForm::CopyHelpButtonClick);

@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "editor/errordisplay.h"
+#include "editor/singleline.h"
 #include "editor/tools/linesfilter.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
@@ -28,8 +29,6 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, int x, int y, i
 TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
     : QWidget(owner, Qt::Window), programFileName_(programFileName) {
   setWindowTitle(QStringLiteral("Lines Containing"));
-  setFont(toolwindow::dialogFont());
-
   Panel1 = new QWidget(this);
   Panel1->setFixedHeight(73);
   Label1 = new QLabel(QStringLiteral("Show Lines"), Panel1);
@@ -41,6 +40,8 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   FindText->setGeometry(200, 24, 249, 24);
   FindText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 13));
   FindText->setAccessibleName(Label1->text());
+  // One line: a pasted line break is dropped as it arrives.
+  FindText->setValidator(new SingleLineValidator(FindText));
   Label1->setBuddy(FindText);
   CopyFoundButton = makeButton(Panel1, QStringLiteral("Copy Selection"), 464, 24, 97, 25);
   PrintFoundButton = makeButton(Panel1, QStringLiteral("Print"), 568, 24, 65, 25);
@@ -67,6 +68,8 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   connect(PrintFoundButton, &QPushButton::clicked, this, &TLinesContForm::PrintFoundButtonClick);
   connect(CloseFoundButton, &QPushButton::clicked, this, &TLinesContForm::CloseFoundButtonClick);
 
+  toolwindow::applyDialogFont(this);
+  toolwindow::makeToolWindow(this, CloseFoundButton);
   toolwindow::placeWindow(this, 276, 125, 715, 480);
 }
 

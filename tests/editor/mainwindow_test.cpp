@@ -1,16 +1,24 @@
 // The main window driven as a person would: menus, keys, the pane, and the answers given to
 // its boxes and file dialogs.
 #include "editor/editorpane.h"
+#include "editor/errordisplay.h"
+#include "editor/searchui.h"
 #include "editor/startup.h"
+#include "editor/tools/helpFormrtf.h"
 #include "editor/tovicode.h"
 #include "platform/filedialog.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
+#include "tests/support/guitest.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -39,6 +47,7 @@
 #include <sys/resource.h>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -851,6 +860,202 @@ private slots:
       QCOMPARE(paneBytes(), k.after);
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two"));
+  }
+
+  // What the pane shows is what is saved, however the text arrives.
+  void characterOutsideTheCodePageGoesInAsQuestionMark() {
+    makeWindow();
+    put(path("u.ixo"), "");
+    openFile(QStringLiteral("u.ixo"));
+    pane()->setFocus();
+    const QString offered = QString::fromUtf8("A\u0416\u4e2d\u20acB\u00e9");  // AЖ中€Bé
+    const QString kept = QString::fromUtf8("A??\u20acB\u00e9");
+    // Typed: one key event per character, as a keyboard sends them.
+    typeInPane(offered);
+    QCOMPARE(pane()->text(), kept);
+    // Pasted from the real clipboard: Ctrl+V, Shift+Ins, Edit > Paste.
+    QGuiApplication::clipboard()->setText(offered);
+    QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(pane(), Qt::Key_Insert, Qt::ShiftModifier);
+    trigger("PasteMenuItem");
+    QCOMPARE(pane()->text(), kept.repeated(4));
+    // Dropped.
+    auto *dropped = new QMimeData;
+    dropped->setText(QString::fromUtf8("\u0416\r\n"));
+    const QPoint end = pane()->viewport()->rect().bottomRight() - QPoint(5, 5);
+    QDragEnterEvent enter(end, Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane()->viewport(), &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane()->viewport(), &move);
+    QDropEvent drop(end, Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane()->viewport(), &drop);
+    delete dropped;
+    QCOMPARE(pane()->text(), kept.repeated(4) + QStringLiteral("?\n"));
+    // From an input method.
+    QTest::keyClick(pane(), Qt::Key_End, Qt::ControlModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\u4e2d\u00e9"));
+    QApplication::sendEvent(pane(), &composed);
+    QCOMPARE(pane()->text(), kept.repeated(4) + QStringLiteral("?\n?\u00e9"));
+
+    trigger("SaveMenuItem");
+    QCOMPARE(slurp(path("u.ixo")),
+             QByteArray("A??\x80" "B\xe9").repeated(4) + QByteArray("?\r\n?\xe9"));
+  }
+
+  // Alt or Ctrl with a key that no menu or command takes types nothing.
+  void keysWithAltOrCtrlTypeNothing() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));
+    pane()->setFocus();
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      const char *text;
+    } keys[] = {
+        {Qt::Key_H, Qt::AltModifier, "h"},
+        {Qt::Key_X, Qt::AltModifier, "x"},
+        {Qt::Key_R, Qt::AltModifier, "r"},
+        {Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier, "R"},
+        {Qt::Key_Q, Qt::ControlModifier, "q"},
+        {Qt::Key_H, Qt::MetaModifier, "h"},
+    };
+    for (const auto &k : keys) {
+      QTest::sendKeyEvent(QTest::Click, pane(), k.key, QString::fromLatin1(k.text), k.mods);
+      QCOMPARE(paneBytes(), QByteArray());
+    }
+    QTest::keyClicks(pane(), "ok");
+    // AltGr, which Windows reports as Ctrl and Alt together, still types its character.
+    QTest::sendKeyEvent(QTest::Click, pane(), Qt::Key_E, QString::fromUtf8("\u20ac"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(paneBytes(), QByteArray("ok\x80"));
+  }
+
+  void homeGoesToColumnZero() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));
+    pane()->setWholeText("    int x;");
+    pane()->setFocus();
+    int line = 0, index = 0;
+    for (int press = 0; press < 2; ++press) {
+      pane()->setCursorPosition(0, 8);
+      QTest::keyClick(pane(), Qt::Key_Home);
+      pane()->getCursorPosition(&line, &index);
+      QCOMPARE(index, 0);
+    }
+    QTest::keyClick(pane(), Qt::Key_Home);  // at column 0 already: stays
+    pane()->getCursorPosition(&line, &index);
+    QCOMPARE(index, 0);
+    pane()->setCursorPosition(0, 8);
+    QTest::keyClick(pane(), Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(pane()->selectedText(), QStringLiteral("    int "));
+  }
+
+  void keyboardReachesRunHelpAndTheRunButton() {
+    put(path("helpfile.rtf"), "{\\rtf1 Guide}");
+    makeWindow();
+    pane()->setFocus();
+    QVERIFY(pane()->hasFocus());
+    // Ctrl+Tab and F6 move the focus to the Run button and back; Tab stays an editing key.
+    QTest::keyClick(pane(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(w->CompileButton->hasFocus());
+    QTest::keyClick(w->CompileButton, Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(pane()->hasFocus());
+    QTest::keyClick(pane(), Qt::Key_F6);
+    QVERIFY(w->CompileButton->hasFocus());
+    QTest::keyClick(w->CompileButton, Qt::Key_F6);
+    QVERIFY(pane()->hasFocus());
+
+    // F9 runs as the Run button does: with no program named it says so.
+    Modals m;
+    m.box(QMessageBox::Ok);
+    QTest::keyClick(pane(), Qt::Key_F9);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList{QStringLiteral("No IXO program !")});
+
+    // F1 opens the editor help, from the pane ...
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(pane(), Qt::Key_F1);
+    QPointer<THelpForm> first = HelpForm;
+    QVERIFY(first && first->isVisible());
+    QVERIFY(first->HelpText->toPlainText().contains(QStringLiteral("Guide")));
+    // ... and from a viewer, where F9 acts too.
+    first->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QTest::keyClick(first->HelpText, Qt::Key_F1);
+    QVERIFY(HelpForm && HelpForm != first);
+    m.box(QMessageBox::Ok);
+    QTest::keyClick(first->HelpText, Qt::Key_F9);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.size(), 2);
+
+    // Not while a modal box is open.
+    QPointer<THelpForm> latest = HelpForm;
+    QTimer::singleShot(0, [&] {
+      QWidget *box = QApplication::activeModalWidget();
+      QTest::keyClick(box, Qt::Key_F1);
+      QTest::keyClick(box, Qt::Key_F9);
+      QVERIFY(!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) ||
+              QApplication::activeModalWidget() == box);
+      qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    msgbox::show(w.get(), QStringLiteral("modal"));
+    QCOMPARE(HelpForm, latest);
+  }
+
+  // The toolbar stays: no context menu offers to hide it, and it cannot be moved or floated.
+  void toolbarCannotBeHidden() {
+    makeWindow();
+    QVERIFY(!w->ToolBar1->isMovable());
+    QVERIFY(!w->ToolBar1->isFloatable());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(200, 10),
+                           w->ToolBar1->mapToGlobal(QPoint(200, 10)));
+    QApplication::sendEvent(w->ToolBar1, &menu);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(w->ToolBar1->isVisible());
+  }
+
+  // Two separators in a row in the File menu show as two lines.
+  void fileMenuShowsBothSeparators() {
+    makeWindow();
+    QMenu *file = w->menuBar()->actions().at(0)->menu();
+    QVERIFY(!file->separatorsCollapsible());
+    file->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    const QList<QAction *> actions = file->actions();
+    const QRect saveAs = file->actionGeometry(actions.at(4));
+    const QRect exit = file->actionGeometry(actions.at(7));
+    const QRect first = file->actionGeometry(actions.at(5));
+    const QRect second = file->actionGeometry(actions.at(6));
+    QVERIFY(first.height() > 0 && second.height() > 0);
+    QVERIFY(second.top() >= first.bottom() && exit.top() > second.top() && first.top() > saveAs.top());
+    file->close();
+  }
+
+  // Every box shows its text as plain text: a file name that looks like markup stays as it is.
+  void messagesAreShownAsPlainText() {
+    makeWindow();
+    const QString text = QStringLiteral("Cannot open file <b>x</b>.ixo");
+    WindowSearchUi searchUi(w.get());
+    const std::vector<std::function<void()>> boxes = {
+        [&] { runCommand(w.get(), [&] { throw std::runtime_error(text.toStdString()); }); },
+        [&] { msgbox::show(w.get(), text); },
+        [&] { msgbox::inform(w.get(), text); },
+        [&] { msgbox::askYesNo(w.get(), text); },
+        [&] { msgbox::askYesNoCancel(w.get(), text); },
+        [&] { msgbox::warnYesNo(w.get(), text); },
+        [&] { searchUi.confirmSearchWholeText(); },
+    };
+    for (const auto &open : boxes) {
+      bool plain = false;
+      guitest::onNextModal<QMessageBox>([&](QMessageBox *box) {
+        plain = box->textFormat() == Qt::PlainText;
+        QTest::keyClick(box, Qt::Key_Escape);
+      });
+      open();
+      QVERIFY(plain);
+    }
   }
 
   void textSizeStaysBetween8And22() {

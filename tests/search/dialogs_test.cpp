@@ -2,9 +2,13 @@
 #include "editor/dlgReplaceText.h"
 #include "editor/dlgSearchText.h"
 #include "editor/searchdialogdriver.h"
+#include "editor/tools/toolwindow.h"
 #include "tests/support/guitest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,6 +176,44 @@ private slots:
     driver2.readBack(s);
     QCOMPARE(s.SearchHistory, std::string("new\r\nFoo\r\nbar\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7"));
     QCOMPARE(s.ReplaceHistory, std::string("with\r\nkeep"));
+  }
+
+  // An entry never holds a line break: one pasted with Ctrl+V from the real clipboard is
+  // dropped as it arrives, and the history gets the text without it.
+  void pastedLineBreaksAreDropped() {
+    TTextReplaceDialog dialog;
+    SearchDialogDriver driver(dialog);
+    TSearchSettings s;
+    driver.fill(s);
+    QVERIFY(run(driver, [](TTextSearchDialog *d) {
+      auto *replace = static_cast<TTextReplaceDialog *>(d)->cbReplaceText;
+      for (QComboBox *box : {d->cbSearchText, replace}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree\r"));
+        box->lineEdit()->setFocus();
+        QTest::keyClick(box->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->currentText(), QStringLiteral("onetwothree"));
+        QCOMPARE(box->lineEdit()->cursorPosition(), 11);
+      }
+      d->btnOK->click();
+    }));
+    driver.readBack(s);
+    QCOMPARE(s.SearchText, std::string("onetwothree"));
+    QCOMPARE(s.SearchHistory, std::string("onetwothree"));
+    QCOMPARE(s.ReplaceHistory, std::string("onetwothree"));
+  }
+
+  // The edit text that holds the focus answers to the label's name; every control draws in
+  // the one dialog font, the same as the other windows'.
+  void editTextsAreNamedAndOneFontServesAll() {
+    TTextReplaceDialog dialog;
+    QCOMPARE(dialog.cbSearchText->lineEdit()->accessibleName(), QStringLiteral("Search for:"));
+    QCOMPARE(dialog.cbReplaceText->lineEdit()->accessibleName(), QStringLiteral("Replace with:"));
+    const QFont font = toolwindow::dialogFont();
+    for (QWidget *control : dialog.findChildren<QWidget *>()) {
+      if (!control->isVisibleTo(&dialog)) continue;
+      QCOMPARE(QFontInfo(control->font()).pixelSize(), QFontInfo(font).pixelSize());
+      QCOMPARE(QFontInfo(control->font()).family(), QFontInfo(font).family());
+    }
   }
 
   void emptySearchTextStaysOutOfTheHistory() {

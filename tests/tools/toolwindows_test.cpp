@@ -3,10 +3,19 @@
 #include "editor/tools/BracketsRefForm.h"
 #include "editor/tools/CrossRefForm.h"
 #include "editor/tools/linesContaining.h"
+#include "editor/tools/Aboutrtf.h"
+#include "editor/tools/helpFormrtf.h"
 #include "editor/tools/toolcommands.h"
+#include "editor/tools/toolwindow.h"
+#include "editor/tools/viewercommands.h"
 #include "tests/support/guitest.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using guitest::answerNextMessageBox;
@@ -204,6 +214,87 @@ private slots:
     QCOMPARE(seen, expected);
     QCOMPARE(windowsOf<TCReferenceForm>(), 1);
     QCOMPARE(CReferenceForm, crossRef);
+  }
+
+  // Every tool window and viewer: the designed outer size less a Windows frame (8-pixel
+  // borders, 30-pixel caption) at its designed place, its controls in the one dialog font
+  // (or a font of their own), a window role for screen readers, and Escape that acts as its
+  // Close button (closing the window of its kind opened last).
+  void everyWindowSharesSizeRuleFontRoleAndEscape() {
+    QTemporaryDir docs;
+    for (const char *name : {"helpfile.rtf", "aboutfile.rtf"}) {
+      QFile f(docs.filePath(QString::fromLatin1(name)));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("{\\rtf1 Text}");
+    }
+    struct Kind {
+      const char *name;
+      std::function<void()> open;
+      std::function<QWidget *()> current;
+      QSize outer;
+      QPoint place;
+    };
+    const QList<Kind> kinds = {
+        {"Lines Containing", [&] { openLinesContaining(owner.get(), path); },
+         [] { return LinesContForm.data(); }, {715, 480}, {276, 125}},
+        {"Brackets Check", [&] { openBracketsCheck(owner.get(), path); },
+         [] { return BracketsReferenceForm.data(); }, {464, 352}, {666, 219}},
+        {"Cross-Reference", [&] { openCrossReference(owner.get(), path); },
+         [] { return CReferenceForm.data(); }, {685, 480}, {408, 102}},
+        {"Editor Help", [&] { openHelpViewer(owner.get(), docs.path()); },
+         [] { return HelpForm.data(); }, {705, 487}, {206, 189}},
+        {"About IXO", [&] { openAboutViewer(owner.get(), docs.path()); },
+         [] { return AboutForm.data(); }, {589, 534}, {295, 137}},
+    };
+    const QFont dialogFont = toolwindow::dialogFont();
+    for (const Kind &kind : kinds) {
+      kind.open();
+      QWidget *older = kind.current();
+      QVERIFY2(older, kind.name);
+      QCOMPARE(older->windowTitle(), QString::fromLatin1(kind.name));
+      QCOMPARE(older->size(), kind.outer - QSize(16, 38));
+      QCOMPARE(older->pos(), kind.place);
+      for (auto *button : older->findChildren<QPushButton *>()) {
+        QCOMPARE(QFontInfo(button->font()).family(), QFontInfo(dialogFont).family());
+        QCOMPARE(QFontInfo(button->font()).pixelSize(), 11);
+        // The caption fits its designed button.
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 4 <= button->width(),
+                 qPrintable(button->text()));
+      }
+      QAccessibleInterface *access = QAccessible::queryAccessibleInterface(older);
+      QVERIFY(access);
+      QCOMPARE(access->role(), QAccessible::Window);
+
+      kind.open();
+      QWidget *newer = kind.current();
+      older->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(older));
+      // As after a click into the window's text.
+      QWidget *target = older->findChild<QAbstractScrollArea *>();
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key_Escape);
+      QVERIFY2(!newer->isVisible(), kind.name);
+      QVERIFY(older->isVisible());
+      newer->show();
+      newer->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(newer));
+      newer->findChild<QAbstractScrollArea *>()->setFocus();
+      QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
+      QVERIFY(!newer->isVisible());
+      older->close();
+    }
+  }
+
+  // The search text is one line: line breaks pasted from the real clipboard are dropped.
+  void pastedLineBreaksLeaveTheSearchText() {
+    openLinesContaining(owner.get(), path);
+    TLinesContForm *w = LinesContForm;
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\n)"));
+    w->FindText->setFocus();
+    QTest::keyClick(w->FindText, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->FindText->text(), QStringLiteral("x)"));
+    QTest::mouseClick(w->ContainingButton, Qt::LeftButton);
+    QCOMPARE(w->FoundText->toPlainText(), QStringLiteral("print(x);\n"));
   }
 
   void controlsHaveAccessibleNames() {

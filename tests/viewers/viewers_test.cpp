@@ -60,7 +60,7 @@ private slots:
     QVERIFY(help->isWindow());
     QCOMPARE(help->parentWidget(), &owner);
     QCOMPARE(help->windowTitle(), QStringLiteral("Editor Help"));
-    QCOMPARE(help->size(), QSize(705, 487));
+    QCOMPARE(help->size(), QSize(705 - 16, 487 - 38));  // outer size less a Windows frame
     QCOMPARE(help->Button1->text(), QStringLiteral("Close"));
     QCOMPARE(help->Button1->geometry(), QRect(8, 0, 81, 25));
     QCOMPARE(help->CopyHelpButton->text(), QStringLiteral("Copy Selection"));
@@ -80,7 +80,7 @@ private slots:
     QVERIFY(about->isVisible());
     QCOMPARE(about->parentWidget(), &owner);
     QCOMPARE(about->windowTitle(), QStringLiteral("About IXO"));
-    QCOMPARE(about->size(), QSize(589, 534));
+    QCOMPARE(about->size(), QSize(589 - 16, 534 - 38));
     QCOMPARE(about->AboutText->geometry(), QRect(0, 0, 577, 417));
     QCOMPARE(about->AboutOKButton->geometry(), QRect(216, 448, 81, 33));
     QCOMPARE(about->AboutOKButton->text(), QStringLiteral("Close"));
