@@ -8,8 +8,13 @@ if(COMMAND _ixoed_test_home)
 endif()
 
 function(_ixoed_test_home name out)
+  # A readable start and a hash: test names from value-parameterised cases can be far
+  # longer than a file name may be.
   string(MAKE_C_IDENTIFIER "${name}" folder)
-  set(home "${IXOED_TEST_HOMES}/${folder}")
+  string(SUBSTRING "${folder}" 0 48 folder)
+  string(MD5 hash "${name}")
+  string(SUBSTRING "${hash}" 0 10 hash)
+  set(home "${IXOED_TEST_HOMES}/${folder}-${hash}")
   file(REMOVE_RECURSE "${home}")
   file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")
   # Qt refuses a runtime folder others may read.
