@@ -77,8 +77,15 @@ Result run(const fs::path &program, const std::string &params, const fs::path &f
   PROCESS_INFORMATION process{};
   std::string commandLine = "\"" + program.string() + "\" " + params;
   const std::string cwd = folder.string();
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      cwd.c_str(), &startup, &process);
+  // wine now and then refuses a start under load; that says nothing about the tool, so try
+  // again before the row counts as failed.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd.c_str(),
+                             &startup, &process);
+  }
+  if (!started) std::printf("could not start %s: error %lu\n", commandLine.c_str(), GetLastError());
   CloseHandle(outWrite);
   CloseHandle(inRead);
   if (!started) {
