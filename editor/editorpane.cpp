@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -39,7 +40,18 @@ constexpr int kGutterLead = 16;    // pixels before the numbers
 constexpr int kGutterTrail = 12;   // pixels after them
 constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
 
-QString fourDigits(int number) { return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')); }
+constexpr int kLabelDigits = 4;     // labels are padded with zeros to this many digits
+
+QString fourDigits(int number) {
+  return QStringLiteral("%1").arg(number, kLabelDigits, 10, QLatin1Char('0'));
+}
+
+// The digits of the widest label in a text of `lineCount` lines.
+int labelDigits(long lineCount) {
+  int digits = 1;
+  for (long n = lineCount; n >= 10; n /= 10) ++digits;
+  return std::max(digits, kLabelDigits);
+}
 
 } // namespace
 
@@ -188,6 +200,10 @@ void EditorPane::applyColouring() {
     lexer_->setColor(string, s);
   lexer_->setFont(bold, QsciLexerJava::Keyword);
   setLexer(lexer_);
+  // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
+  // the last one a level on every edit of the last line. Scintilla takes that for a fold change
+  // and repaints the whole view, which in a large program costs milliseconds per key.
+  SendScintilla(SCI_SETPROPERTY, "fold", "0");
 }
 
 void EditorPane::applyGutter() {
@@ -199,9 +215,7 @@ void EditorPane::applyGutter() {
   setMarginsForegroundColor(palette().color(QPalette::WindowText));
 
   setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
-  const int digits =
-      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "0000"));
-  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+  sizeGutterNumbers();
   // The rest of the space after the numbers: a symbol margin without symbols, which
   // Scintilla paints in the gutter's background.
   setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
@@ -209,6 +223,20 @@ void EditorPane::applyGutter() {
   setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
   setMarginSensitivity(kGutterPadding, false);
   for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
+}
+
+void EditorPane::sizeGutterNumbers() {
+  const QByteArray widest(gutterDigits_, '0');
+  const int digits =
+      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.constData()));
+  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+}
+
+void EditorPane::fitGutter() {
+  const int digits = labelDigits(static_cast<long>(SendScintilla(SCI_GETLINECOUNT)));
+  if (digits == gutterDigits_) return;
+  gutterDigits_ = digits;
+  sizeGutterNumbers();
 }
 
 EditorPane::~EditorPane() = default;
@@ -463,6 +491,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
 // ---- gutter ----
 
 void EditorPane::labelVisibleLines() {
+  fitGutter();
   const long lines = SendScintilla(SCI_GETLINECOUNT);
   const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
   const long onScreen = SendScintilla(SCI_LINESONSCREEN) + 1;
