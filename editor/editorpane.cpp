@@ -40,6 +40,7 @@ constexpr int kGutterLead = 16;    // pixels before the numbers
 constexpr int kGutterTrail = 12;   // pixels after them
 constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
 
+constexpr size_t kEditRoom = 1 << 20;  // bytes of typing a loaded text takes without a copy
 constexpr int kLabelDigits = 4;     // labels are padded with zeros to this many digits
 
 QString fourDigits(int number) {
@@ -262,6 +263,10 @@ void EditorPane::setWholeUtf8(std::string_view utf8) {
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
+  // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
+  // the first few keys typed would copy the whole buffer into a larger one (a second's pause
+  // in a large program).
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kEditRoom));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
