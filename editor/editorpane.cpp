@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -39,7 +40,19 @@ constexpr int kGutterLead = 16;    // pixels before the numbers
 constexpr int kGutterTrail = 12;   // pixels after them
 constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
 
-QString fourDigits(int number) { return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')); }
+constexpr size_t kEditRoom = 1 << 20;  // bytes of typing a loaded text takes without a copy
+constexpr int kLabelDigits = 4;     // labels are padded with zeros to this many digits
+
+QString fourDigits(int number) {
+  return QStringLiteral("%1").arg(number, kLabelDigits, 10, QLatin1Char('0'));
+}
+
+// The digits of the widest label in a text of `lineCount` lines.
+int labelDigits(long lineCount) {
+  int digits = 1;
+  for (long n = lineCount; n >= 10; n /= 10) ++digits;
+  return std::max(digits, kLabelDigits);
+}
 
 } // namespace
 
@@ -188,6 +201,10 @@ void EditorPane::applyColouring() {
     lexer_->setColor(string, s);
   lexer_->setFont(bold, QsciLexerJava::Keyword);
   setLexer(lexer_);
+  // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
+  // the last one a level on every edit of the last line. Scintilla takes that for a fold change
+  // and repaints the whole view, which in a large program costs milliseconds per key.
+  SendScintilla(SCI_SETPROPERTY, "fold", "0");
 }
 
 void EditorPane::applyGutter() {
@@ -199,9 +216,7 @@ void EditorPane::applyGutter() {
   setMarginsForegroundColor(palette().color(QPalette::WindowText));
 
   setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
-  const int digits =
-      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "0000"));
-  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+  sizeGutterNumbers();
   // The rest of the space after the numbers: a symbol margin without symbols, which
   // Scintilla paints in the gutter's background.
   setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
@@ -209,6 +224,20 @@ void EditorPane::applyGutter() {
   setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
   setMarginSensitivity(kGutterPadding, false);
   for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
+}
+
+void EditorPane::sizeGutterNumbers() {
+  const QByteArray widest(gutterDigits_, '0');
+  const int digits =
+      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.constData()));
+  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+}
+
+void EditorPane::fitGutter() {
+  const int digits = labelDigits(static_cast<long>(SendScintilla(SCI_GETLINECOUNT)));
+  if (digits == gutterDigits_) return;
+  gutterDigits_ = digits;
+  sizeGutterNumbers();
 }
 
 EditorPane::~EditorPane() = default;
@@ -234,6 +263,10 @@ void EditorPane::setWholeUtf8(std::string_view utf8) {
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
+  // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
+  // the first few keys typed would copy the whole buffer into a larger one (a second's pause
+  // in a large program).
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kEditRoom));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -463,6 +496,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
 // ---- gutter ----
 
 void EditorPane::labelVisibleLines() {
+  fitGutter();
   const long lines = SendScintilla(SCI_GETLINECOUNT);
   const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
   const long onScreen = SendScintilla(SCI_LINESONSCREEN) + 1;

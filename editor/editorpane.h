@@ -59,8 +59,9 @@ public:
     EditorPane *pane_;
   };
 
-  // Writes the four-digit labels of the lines on screen into the gutter (done on every
-  // update of the view; public so that a test or a benchmark can force it).
+  // Writes the labels of the lines on screen into the gutter, four digits at least, and
+  // widens the gutter when the text has lines whose labels need more (done on every update
+  // of the view; public so that a test or a benchmark can force it).
   void labelVisibleLines();
   // The gutter label of a line (0-based), as shown.
   QString gutterLabel(int line) const;
@@ -87,6 +88,10 @@ private:
   void applyModEventMask();
   void applyColouring();
   void applyGutter();
+  // Sizes the gutter's number column for labels of gutterDigits_ digits.
+  void sizeGutterNumbers();
+  // Matches gutterDigits_ to the widest label of the text.
+  void fitGutter();
   void onModified(int position, int type, const char *text, int length);
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
@@ -99,6 +104,7 @@ private:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
   int fontPoints_ = 10;
+  int gutterDigits_ = 4;
   // Programmatic whole-text changes in progress: they are not user changes.
   int programmatic_ = 0;
   // Nesting of events and grouped commands; OnChange is raised when the outermost ends.

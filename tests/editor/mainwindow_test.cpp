@@ -28,7 +28,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -291,6 +293,88 @@ private slots:
     const int gutter = pane()->marginWidth(0);
     w->BiggerTextClick();
     QCOMPARE(pane()->marginWidth(0), gutter);
+  }
+
+  // Labels of more than four digits get the room they need, the space around them unchanged;
+  // smaller numbers keep their four digits.
+  void gutterWidensForLongLabels() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));  // no guard
+    const auto numbers = [this](const char *label) {
+      return static_cast<int>(pane()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                    QsciScintillaBase::STYLE_LINENUMBER, label));
+    };
+    const auto linesOf = [](int n) { return std::string(static_cast<size_t>(n - 1), '\n'); };
+    pane()->setWholeText(linesOf(9999));
+    const int four = pane()->marginWidth(0);
+    const int room = four - numbers("0000");
+    QVERIFY(room > 0);
+
+    pane()->setWholeText(linesOf(10000));
+    pane()->setFirstVisibleLine(9990);
+    pane()->labelVisibleLines();
+    QCOMPARE(pane()->gutterLabel(9990), QStringLiteral("9991"));
+    QCOMPARE(pane()->gutterLabel(9999), QStringLiteral("10000"));
+    QCOMPARE(pane()->marginWidth(0), room + numbers("10000"));
+
+    pane()->setWholeText(linesOf(1000001));
+    pane()->setFirstVisibleLine(1000000);
+    pane()->labelVisibleLines();
+    QCOMPARE(pane()->gutterLabel(1000000), QStringLiteral("1000001"));
+    QCOMPARE(pane()->marginWidth(0), room + numbers("1000001"));
+
+    // Typing the line that needs a fifth digit widens the gutter; undoing it narrows it again.
+    pane()->setWholeText(linesOf(9999));
+    QCOMPARE(pane()->marginWidth(0), four);
+    pane()->setFocus();
+    pane()->setCursorPosition(9998, 0);
+    QTest::keyClick(pane(), Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(pane()->marginWidth(0), room + numbers("10000"));
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(pane()->marginWidth(0), four);
+    // A bigger text font leaves the gutter's font, and so its width, as it was.
+    pane()->setWholeText(linesOf(10000));
+    const int five = pane()->marginWidth(0);
+    w->BiggerTextClick();
+    QCOMPARE(pane()->marginWidth(0), five);
+  }
+
+  // A key typed on the last line repaints that line only, as anywhere else (a repaint of the
+  // whole view on every other key made typing there slow in a large program).
+  void typingOnLastLineRepaintsOnlyThatLine() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));  // no guard
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "    int count = total + 42; // a comment\n";
+    pane()->setWholeText(text);
+    pane()->setFocus();
+    pane()->setCursorPosition(200, 0);
+    QApplication::processEvents();
+
+    struct PaintSpy : QObject {
+      QRegion painted;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+      }
+    } spy;
+    pane()->viewport()->installEventFilter(&spy);
+    const QRect view = pane()->viewport()->rect();
+    for (int key = 0; key < 4; ++key) {
+      spy.painted = QRegion();
+      QTest::keyClick(pane(), Qt::Key_A);
+      QApplication::processEvents();
+      QVERIFY2(!spy.painted.isEmpty(), "the typed character is painted");
+      QVERIFY2(spy.painted.boundingRect().height() < view.height() / 4,
+               qPrintable(QStringLiteral("key %1 repainted %2 of %3 pixel rows")
+                              .arg(key)
+                              .arg(spy.painted.boundingRect().height())
+                              .arg(view.height())));
+    }
+    pane()->viewport()->removeEventFilter(&spy);
+    QCOMPARE(QString::fromStdString(pane()->wholeText()).right(5), QStringLiteral("\naaaa"));
   }
 
   // ---- the pane's contract ----
