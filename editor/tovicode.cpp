@@ -33,6 +33,11 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
     : QMainWindow(parent), startFolder_(startFolder) {
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
+  documentPort_ = std::make_unique<WindowDocumentPort>(this, OpenDialog, SaveDialog);
+  documentPane_ = std::make_unique<WindowDocumentPane>(editWin, errorListBox);
+  document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
+  runPort_ = std::make_unique<WindowRunPort>(this);
+  run_ = std::make_unique<ProgramRun>(*runPort_);
   buildMenus();
   // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
   layout()->activate();
@@ -251,7 +256,7 @@ void TMainForm::FormCreate() {
 // The change guard: while no program file is named, every edit is refused.
 void TMainForm::EditWinSelectionChange() {
   runCommand(this, [this] {
-    if (!ProgramFileName.isEmpty()) return;
+    if (document_->isNamed()) return;
     msgbox::show(this, QString::fromStdString(std::string(doctext::kChangeGuard)));
     editWin->setWholeText({});
   });

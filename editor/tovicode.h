@@ -2,6 +2,10 @@
 // document, settings, run, search and tool units.
 #pragma once
 
+#include "editor/document.h"
+#include "editor/documentports.h"
+#include "editor/programrun.h"
+#include "editor/runprocess.h"
 #include "platform/filedialog.h"
 
 #include <QKeySequence>
@@ -9,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class EditorPane;
@@ -37,8 +42,10 @@ public:
   QPushButton *CompileButton = nullptr;
   QSplitter *Splitter1 = nullptr;
 
-  // Document state: the open program file's full path, empty while none is named.
-  QString ProgramFileName;
+  // The program document (editor/document.h): the open file's name and the save rules.
+  ProgramDocument &document() { return *document_; }
+  // The open program file's full path, empty while none is named.
+  QString programFileName() const { return document_->fileName(); }
   // The configured run page's full path, empty while none is configured.
   QString RunPagePath;
 
@@ -51,17 +58,16 @@ public:
                            QStringLiteral("html files (.html .htm)"),
                            QStringLiteral("*.html *.htm")};
 
-  // Document operations. FileAnswer codes: 0 yes/written, 1 no, 2 cancel, 3 other.
-  void SetProgramFileName(const QString &path);
-  void ResetProgram();
-  void WriteProgramFile();  // throws FileError
-  int AskAboutFile(const QString &path, const QString &questionFormat);
-  bool QuerySaveChanges();
-  int SaveProgram();
-  int SaveProgramAs();
+  // Document operations, as ProgramDocument has them.
+  void SetProgramFileName(const QString &path) { document_->setFileName(path); }
+  void ResetProgram() { document_->reset(); }
+  void WriteProgramFile() { document_->write(); }  // throws FileError
+  bool QuerySaveChanges() { return document_->querySaveChanges(); }
+  FileAnswer SaveProgram() { return document_->save(); }
+  FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
-  void OpenProgramFile(const QString &path);
+  void OpenProgramFile(const QString &path) { document_->open(path); }
 
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
@@ -118,17 +124,14 @@ private:
   void ReadSettings();
 
   QString startFolder_;
+  // The document and the run, with the window's side of them (made once the controls are).
+  std::unique_ptr<WindowDocumentPort> documentPort_;
+  std::unique_ptr<WindowDocumentPane> documentPane_;
+  std::unique_ptr<ProgramDocument> document_;
+  std::unique_ptr<WindowRunPort> runPort_;
+  std::unique_ptr<ProgramRun> run_;
 
-  // --- run state (tovicode_run.cpp) ---
 public:
-  // One run: save, make the program folder current, write runixo.bat there, start it, wait.
-  void runApplic();
-  // The program folder: the folder part of ProgramFileName ("/" for the root folder).
-  QString ToviWorkingDir() const;
-  // Starts `fileName` through the command interpreter and returns when its process has ended
-  // or the window has closed, processing events meanwhile; shows "Error running:" itself.
-  void ExecuteAndWait(const QString &fileName);
-private:
 
   // --- search state (tovicode_search.cpp) ---
 public:

@@ -53,7 +53,7 @@ int main(int argc, char **argv) {
   TMainForm window(QDir::tempPath());
   window.resize(861, 638);
   window.show();
-  window.ProgramFileName = QStringLiteral("bench.ixo");  // no change guard
+  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
   EditorPane &pane = *window.editWin;
 
   std::string big;

@@ -176,7 +176,7 @@ class MainWindowTest : public QObject {
     m.file(path(name));
     trigger("OpenMenuItem");
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path(name));
+    QCOMPARE(w->programFileName(), path(name));
   }
   void typeInPane(const QString &text) {
     pane()->setFocus();
@@ -204,7 +204,7 @@ private slots:
   void startsEmptyWithItsLayoutAndSettings() {
     makeWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : []"));
-    QCOMPARE(w->ProgramFileName, QString());
+    QCOMPARE(w->programFileName(), QString());
     QCOMPARE(paneBytes(), QByteArray());
     QVERIFY(!pane()->isModifiedFlag());
     QCOMPARE(w->CompileButton->text(), QStringLiteral("Run"));
@@ -500,7 +500,7 @@ private slots:
     trigger("OpenMenuItem");
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"Cannot open! gone.ixo not found."});
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
     QCOMPARE(paneBytes(), QByteArray("keep"));
 
     // The same from the command line.
@@ -517,7 +517,7 @@ private slots:
     QDir::setCurrent(dir->path());
     openAtStart(*w, QStringLiteral("start.ixo"));
     QDir::setCurrent(previous);
-    QCOMPARE(w->ProgramFileName, path("start.ixo"));
+    QCOMPARE(w->programFileName(), path("start.ixo"));
     QCOMPARE(paneBytes(), QByteArray("x = 1\n"));
     QVERIFY(pane()->isModifiedFlag());
     QCOMPARE(parseStartArguments({"--desktop", "a.ixo"}).file, QStringLiteral("a.ixo"));
@@ -533,28 +533,28 @@ private slots:
     // Cancelled dialog.
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgramAs(), 2);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
     // Existing file: No, Cancel keep everything.
     m.file(path("other.ixo")).box(QMessageBox::No);
-    QCOMPARE(w->SaveProgramAs(), 1);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::No);
     m.file(path("other.ixo")).box(QMessageBox::Cancel);
-    QCOMPARE(w->SaveProgramAs(), 2);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList({"other.ixo already exists. OK to overwrite?",
                                    "other.ixo already exists. OK to overwrite?"}));
     QCOMPARE(slurp(path("other.ixo")), QByteArray("theirs"));
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
     QVERIFY(pane()->isModifiedFlag());
     QCOMPARE(m.filters.first(), QStringLiteral("IXOfiles ( *.ixo ) (*.ixo)"));
 
     // Yes overwrites and names the file; a name without extension stays without one.
     m.file(path("other.ixo")).box(QMessageBox::Yes);
-    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("other.ixo")), QByteArray("mine"));
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [other.ixo]"));
     QVERIFY(!pane()->isModifiedFlag());
     m.file(path("plain"));
-    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("plain")), QByteArray("mine"));
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
     QVERIFY(m.done());
@@ -578,13 +578,13 @@ private slots:
     openFile(QStringLiteral("Untitled"));
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgram(), 2);
+    QCOMPARE(w->SaveProgram(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.titles, QStringList{"Save As"});
 
     // With no program file named, Save writes nothing and shows nothing.
     w->ResetProgram();
-    QCOMPARE(w->SaveProgram(), 0);
+    QCOMPARE(w->SaveProgram(), FileAnswer::Yes);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Untitled"});
   }
 
@@ -640,7 +640,7 @@ private slots:
     m.box(QMessageBox::Yes).file(path("taken.ixo")).box(QMessageBox::No);
     QVERIFY(!w->close());
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path("Untitled"));
+    QCOMPARE(w->programFileName(), path("Untitled"));
     QCOMPARE(slurp(path("taken.ixo")), QByteArray("taken"));
 
     // Yes, then a cancelled dialog: Open stops too.
@@ -671,7 +671,7 @@ private slots:
     m.box(QMessageBox::Yes).box(QMessageBox::Ok);
     QVERIFY(!w->close());
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
   }
 
   // A save past the file-size limit fails like a full disk; the editor goes on with its text.
@@ -719,7 +719,7 @@ private slots:
     openAtStart(*w, parseStartArguments(arguments).file);
     QDir::setCurrent(previous);
     QCOMPARE(paneBytes(), QByteArray("old\n"));
-    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    QCOMPARE(fileSystemPath(w->programFileName()), folder + "/" + name);
     typeInPane(QStringLiteral("new "));
     trigger("SaveMenuItem");
     QCOMPARE(slurp(QFile::decodeName(QByteArray::fromStdString(folder)) + "/caf\uFFFD.ixo"),
@@ -739,7 +739,7 @@ private slots:
     trigger("OpenMenuItem");
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("new old\n"));
-    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    QCOMPARE(fileSystemPath(w->programFileName()), folder + "/" + name);
     // QTemporaryDir cannot name it either.
     std::remove((folder + "/" + name).c_str());
   }

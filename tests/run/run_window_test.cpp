@@ -154,7 +154,7 @@ private slots:
     QFETCH(QString, program);
     QFETCH(QString, runPage);
     QFETCH(QString, message);
-    window_->ProgramFileName = program;
+    window_->document().setFileName(program);
     window_->RunPagePath = runPage;
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);
@@ -182,7 +182,7 @@ private slots:
       QMetaObject::invokeMethod(d, "accept");
     });
     window_->action(QStringLiteral("OpenMenuItem"))->trigger();
-    QCOMPARE(window_->ProgramFileName, program);
+    QCOMPARE(window_->programFileName(), program);
     window_->RunPagePath = runPage;
     QTest::keyClick(window_->editWin, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(window_->editWin, "if (a < b && c) go();");

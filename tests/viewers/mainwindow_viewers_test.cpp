@@ -31,7 +31,7 @@ private slots:
     QCOMPARE(AboutForm->parentWidget(), &window);
     QVERIFY(AboutForm->isVisible());
     QVERIFY(AboutForm->AboutText->toPlainText().contains(QStringLiteral("teaching language")));
-    QVERIFY(window.ProgramFileName.isEmpty());
+    QVERIFY(window.programFileName().isEmpty());
   }
 
   void closeButtonClosesTheViewerOpenedLast() {

@@ -50,7 +50,7 @@ private slots:
   }
 
   void noProgramFileNamedOpensNothing() {
-    QVERIFY(main->ProgramFileName.isEmpty());
+    QVERIFY(main->programFileName().isEmpty());
     for (const char *action : {"LinesContaining1", "BracketsCheck", "SpellCrossReference"})
       choose(action);
     QCOMPARE(windowsOf<TLinesContForm>(), 0);
@@ -61,7 +61,7 @@ private slots:
 
   void toolsSaveTheEditFirstAndReadTheFile() {
     main->OpenProgramFile(path);
-    QCOMPARE(main->ProgramFileName, path);
+    QCOMPARE(main->programFileName(), path);
     main->editWin->setFocus();
     QTest::keyClicks(main->editWin, QStringLiteral("y = ["));
     QVERIFY(main->editWin->isModifiedFlag());
