@@ -25,6 +25,46 @@ class QPushButton;
 class QSplitter;
 class QToolBar;
 
+// The menu commands and the keys beyond the menus, each a typed member as a form designer
+// would give them: tests and the modeless windows reach an action by its member.
+struct MainFormActions {
+  // File
+  QAction *NewConsoleApplication1 = nullptr;
+  QAction *OpenMenuItem = nullptr;
+  QAction *SaveMenuItem = nullptr;
+  QAction *SaveAsMenuItem = nullptr;
+  QAction *ExitMenuItem = nullptr;
+  // Edit
+  QAction *CutMenuItem = nullptr;
+  QAction *CopyMenuItem = nullptr;
+  QAction *PasteMenuItem = nullptr;
+  QAction *FindMenuItem = nullptr;
+  QAction *FindNextMenu = nullptr;
+  QAction *FindPreviousMenu = nullptr;
+  QAction *ReplaceMenuItem = nullptr;
+  QAction *UndoMenuItem = nullptr;
+  // Tools
+  QAction *LinesContaining1 = nullptr;
+  QAction *BracketsCheck = nullptr;
+  QAction *SpellCrossReference = nullptr;
+  QAction *EmptyDisabled = nullptr;
+  QAction *BiggerText = nullptr;
+  QAction *SmallerText = nullptr;
+  QAction *EmptyEnabled = nullptr;
+  QAction *CurrentjavaSystem1 = nullptr;
+  QAction *ConfigureIXOsystem1 = nullptr;
+  // Help
+  QAction *HelpToviDisplay = nullptr;
+  QAction *AboutDisplay = nullptr;
+  // Ctrl+N: taken by the File menu's title, does nothing.
+  QAction *FileMenuShortcut = nullptr;
+  // F9 runs, F1 opens the editor help, Ctrl+Tab and F6 move the focus between the pane and
+  // the Run button.
+  QAction *RunKey = nullptr;
+  QAction *HelpKey = nullptr;
+  QAction *FocusKey = nullptr;
+};
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -36,27 +76,20 @@ public:
   QString startFolder() const { return startFolder_; }
 
   // Controls.
-  EditorPane *editWin = nullptr;
-  QListWidget *errorListBox = nullptr;
-  QToolBar *ToolBar1 = nullptr;
-  QPushButton *CompileButton = nullptr;
-  QSplitter *Splitter1 = nullptr;
+  EditorPane *pane() const { return editWin_; }
+  QListWidget *messageList() const { return errorListBox_; }
+  QToolBar *toolBar() const { return ToolBar1_; }
+  QPushButton *runButton() const { return CompileButton_; }
+  // The menu commands and keys.
+  const MainFormActions &actions() const { return actions_; }
 
   // The program document (editor/document.h): the open file's name and the save rules.
   ProgramDocument &document() { return *document_; }
   // The open program file's full path, empty while none is named.
   QString programFileName() const { return document_->fileName(); }
   // The configured run page's full path, empty while none is configured.
-  QString RunPagePath;
-
-  // The file dialogs of the document and of the run page.
-  FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),
-                        QStringLiteral("IXO Files ( *.ixo )"), QStringLiteral("*.ixo")};
-  FileDialog SaveDialog{FileDialog::Mode::Save, QStringLiteral("Save As"),
-                        QStringLiteral("IXOfiles ( *.ixo )"), QStringLiteral("*.ixo")};
-  FileDialog OpenDialogExe{FileDialog::Mode::Open, QStringLiteral("Open"),
-                           QStringLiteral("html files (.html .htm)"),
-                           QStringLiteral("*.html *.htm")};
+  const QString &runPagePath() const { return runPagePath_; }
+  void setRunPagePath(const QString &path) { runPagePath_ = path; }
 
   // Document operations, as ProgramDocument has them.
   void SetProgramFileName(const QString &path) { document_->setFileName(path); }
@@ -72,14 +105,14 @@ public:
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
 
-  // The menu actions, for tests and for the modeless windows' shortcuts.
-  QAction *action(const QString &objectName) const;
-
-  // Keys beyond the menus: F9 runs, F1 opens the editor help, Ctrl+Tab and F6 move the focus
-  // between the pane and the Run button.
-  QAction *RunKey = nullptr;
-  QAction *HelpKey = nullptr;
-  QAction *FocusKey = nullptr;
+  // Whether the next search goes on from the caret (set by the search commands).
+  bool continueFromCaret() const { return ContinueFromCaret_; }
+  void setContinueFromCaret(bool fromCaret) { ContinueFromCaret_ = fromCaret; }
+  // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
+  // (editor/searchstate.h) and runs the search.
+  void RunSearchDialog(bool replace);
+  // One find or one replace run with the stored settings.
+  void DoSearchReplaceText(bool replace, bool backwards);
 
 public slots:
   void FormCreate();
@@ -124,30 +157,29 @@ private:
   void ReadSettings();
 
   QString startFolder_;
+  EditorPane *editWin_ = nullptr;
+  QListWidget *errorListBox_ = nullptr;
+  QToolBar *ToolBar1_ = nullptr;
+  QPushButton *CompileButton_ = nullptr;
+  QSplitter *Splitter1_ = nullptr;
+  MainFormActions actions_;
+
+  QString runPagePath_;
+  bool ContinueFromCaret_ = false;
+
+  // The file dialogs of the document and of the run page.
+  FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),
+                        QStringLiteral("IXO Files ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog SaveDialog{FileDialog::Mode::Save, QStringLiteral("Save As"),
+                        QStringLiteral("IXOfiles ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog OpenDialogExe{FileDialog::Mode::Open, QStringLiteral("Open"),
+                           QStringLiteral("html files (.html .htm)"),
+                           QStringLiteral("*.html *.htm")};
+
   // The document and the run, with the window's side of them (made once the controls are).
   std::unique_ptr<WindowDocumentPort> documentPort_;
   std::unique_ptr<WindowDocumentPane> documentPane_;
   std::unique_ptr<ProgramDocument> document_;
   std::unique_ptr<WindowRunPort> runPort_;
   std::unique_ptr<ProgramRun> run_;
-
-public:
-
-  // --- search state (tovicode_search.cpp) ---
-public:
-  // Whether the next search goes on from the caret (set by the search commands).
-  bool ContinueFromCaret = false;
-  // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
-  // (editor/searchstate.h) and runs the search.
-  void RunSearchDialog(bool replace);
-  // One find or one replace run with the stored settings.
-  void DoSearchReplaceText(bool replace, bool backwards);
-private:
-
-  // --- tool windows (tovicode_tools.cpp) ---
-
-  // --- viewers (tovicode_viewers.cpp) ---
 };
-
-// The main window, set when it is created.
-extern TMainForm *MainForm;

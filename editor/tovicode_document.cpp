@@ -8,7 +8,7 @@
 #include "editor/errordisplay.h"
 
 void TMainForm::NewConsoleApplication1Click() {
-  runCommand(this, [this] { editWin->setWholeText(doctext::paneLines(doctext::kNewProgram)); });
+  runCommand(this, [this] { editWin_->setWholeText(doctext::paneLines(doctext::kNewProgram)); });
 }
 
 void TMainForm::OpenMenuItemClick() {

@@ -5,5 +5,5 @@
 #include "editor/errordisplay.h"
 
 void TMainForm::CompileButtonClick() {
-  runCommand(this, [this] { run_->run(*document_, RunPagePath); });
+  runCommand(this, [this] { run_->run(*document_, runPagePath_); });
 }

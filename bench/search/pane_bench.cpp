@@ -54,7 +54,7 @@ int main(int argc, char **argv) {
   window.resize(861, 638);
   window.show();
   window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
-  EditorPane &pane = *window.editWin;
+  EditorPane &pane = *window.pane();
 
   std::string big;
   for (int i = 0; i + 1 < findLines; ++i)
