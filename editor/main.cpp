@@ -39,7 +39,6 @@ int main(int argc, char *argv[]) {
   }
 
   TMainForm window(startFolder);
-  MainForm = &window;
   if (const QScreen *screen = window.screen())
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();

@@ -16,13 +16,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TMainForm *MainForm = nullptr;
-
 namespace {
 
 struct MenuEntry {
   const char *caption;    // "-" is a separator
   const char *name;       // the action's object name
+  QAction *MainFormActions::*member;
   QKeySequence shortcut;
   void (TMainForm::*handler)();
 };
@@ -33,16 +32,19 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
     : QMainWindow(parent), startFolder_(startFolder) {
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
+  documentPort_ = std::make_unique<WindowDocumentPort>(this, OpenDialog, SaveDialog);
+  documentPane_ = std::make_unique<WindowDocumentPane>(editWin_, errorListBox_);
+  document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
+  runPort_ = std::make_unique<WindowRunPort>(this);
+  run_ = std::make_unique<ProgramRun>(*runPort_);
   buildMenus();
   // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
   layout()->activate();
-  Splitter1->setSizes({456, Splitter1->height() - Splitter1->handleWidth() - 456});
+  Splitter1_->setSizes({456, Splitter1_->height() - Splitter1_->handleWidth() - 456});
   FormCreate();
 }
 
-TMainForm::~TMainForm() {
-  if (MainForm == this) MainForm = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 namespace {
 
@@ -68,51 +70,51 @@ void TMainForm::buildLayout() {
   resize(861 - 16, 638 - 38);
   setFont(windowFont(11));
 
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1_ = new QToolBar(this);
+  ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
   // The toolbar holds the Run button: it stays where it is, always shown (no toggle in a
   // context menu, see createPopupMenu).
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setFixedHeight(33);
-  CompileButton = new QPushButton(QStringLiteral("Run"), ToolBar1);
-  CompileButton->setObjectName(QStringLiteral("CompileButton"));
-  CompileButton->setAccessibleName(QStringLiteral("Run"));
-  CompileButton->setFixedSize(75, 22);
-  CompileButton->setFont(windowFont(13));
+  ToolBar1_->setMovable(false);
+  ToolBar1_->setFloatable(false);
+  ToolBar1_->setFixedHeight(33);
+  CompileButton_ = new QPushButton(QStringLiteral("Run"), ToolBar1_);
+  CompileButton_->setObjectName(QStringLiteral("CompileButton"));
+  CompileButton_->setAccessibleName(QStringLiteral("Run"));
+  CompileButton_->setFixedSize(75, 22);
+  CompileButton_->setFont(windowFont(13));
   // Reached by Ctrl+Tab or F6 from the pane (Tab types blanks there).
-  CompileButton->setFocusPolicy(Qt::StrongFocus);
-  ToolBar1->addWidget(CompileButton);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
-  connect(CompileButton, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
+  CompileButton_->setFocusPolicy(Qt::StrongFocus);
+  ToolBar1_->addWidget(CompileButton_);
+  addToolBar(Qt::TopToolBarArea, ToolBar1_);
+  connect(CompileButton_, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
 
-  Splitter1 = new QSplitter(Qt::Vertical, this);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setHandleWidth(24);
-  Splitter1->setChildrenCollapsible(false);
+  Splitter1_ = new QSplitter(Qt::Vertical, this);
+  Splitter1_->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1_->setHandleWidth(24);
+  Splitter1_->setChildrenCollapsible(false);
 
-  editWin = new EditorPane(Splitter1);
-  editWin->setObjectName(QStringLiteral("editWin"));
-  editWin->setAccessibleName(QStringLiteral("Program"));
-  errorListBox = new QListWidget(Splitter1);
-  errorListBox->setObjectName(QStringLiteral("errorListBox"));
-  errorListBox->setAccessibleName(QStringLiteral("Messages"));
+  editWin_ = new EditorPane(Splitter1_);
+  editWin_->setObjectName(QStringLiteral("editWin"));
+  editWin_->setAccessibleName(QStringLiteral("Program"));
+  errorListBox_ = new QListWidget(Splitter1_);
+  errorListBox_->setObjectName(QStringLiteral("errorListBox"));
+  errorListBox_->setAccessibleName(QStringLiteral("Messages"));
   QFont listFont(QStringLiteral("Courier New"));
   listFont.setStyleHint(QFont::TypeWriter);
   listFont.setPixelSize(13);
-  errorListBox->setFont(listFont);
-  errorListBox->setUniformItemSizes(true);
+  errorListBox_->setFont(listFont);
+  errorListBox_->setUniformItemSizes(true);
   // A list is 70 high at least by default: the designed 67 must fit, one item at least.
-  errorListBox->setMinimumHeight(16);
-  errorListBox->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
-  Splitter1->addWidget(editWin);
-  Splitter1->addWidget(errorListBox);
+  errorListBox_->setMinimumHeight(16);
+  errorListBox_->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
+  Splitter1_->addWidget(editWin_);
+  Splitter1_->addWidget(errorListBox_);
   // The pane keeps its height when the window is resized; the message list takes the rest.
-  Splitter1->setStretchFactor(0, 0);
-  Splitter1->setStretchFactor(1, 1);
-  setCentralWidget(Splitter1);
+  Splitter1_->setStretchFactor(0, 0);
+  Splitter1_->setStretchFactor(1, 1);
+  setCentralWidget(Splitter1_);
 
-  connect(editWin, &EditorPane::OnChange, this, &TMainForm::EditWinSelectionChange);
+  connect(editWin_, &EditorPane::OnChange, this, &TMainForm::EditWinSelectionChange);
 }
 
 void TMainForm::buildMenus() {
@@ -123,37 +125,59 @@ void TMainForm::buildMenus() {
   };
   const std::vector<Menu> menus = {
       {"&File",
-       {{"New IXO Program", "NewConsoleApplication1", {}, &TMainForm::NewConsoleApplication1Click},
-        {"&Open...", "OpenMenuItem", ctrl(Qt::Key_O), &TMainForm::OpenMenuItemClick},
-        {"-", nullptr, {}, nullptr},
-        {"&Save", "SaveMenuItem", ctrl(Qt::Key_S), &TMainForm::SaveMenuItemClick},
-        {"Save &As...", "SaveAsMenuItem", {}, &TMainForm::SaveAsMenuItemClick},
-        {"-", nullptr, {}, nullptr},
-        {"-", nullptr, {}, nullptr},
-        {"E&xit", "ExitMenuItem", {}, &TMainForm::ExitMenuItemClick}}},
+       {{"New IXO Program", "NewConsoleApplication1", &MainFormActions::NewConsoleApplication1,
+          {}, &TMainForm::NewConsoleApplication1Click},
+        {"&Open...", "OpenMenuItem", &MainFormActions::OpenMenuItem,
+          ctrl(Qt::Key_O), &TMainForm::OpenMenuItemClick},
+        {"-", nullptr, nullptr, {}, nullptr},
+        {"&Save", "SaveMenuItem", &MainFormActions::SaveMenuItem,
+          ctrl(Qt::Key_S), &TMainForm::SaveMenuItemClick},
+        {"Save &As...", "SaveAsMenuItem", &MainFormActions::SaveAsMenuItem,
+          {}, &TMainForm::SaveAsMenuItemClick},
+        {"-", nullptr, nullptr, {}, nullptr},
+        {"-", nullptr, nullptr, {}, nullptr},
+        {"E&xit", "ExitMenuItem", &MainFormActions::ExitMenuItem,
+          {}, &TMainForm::ExitMenuItemClick}}},
       {"&Edit",
-       {{"Cu&t        Ctrl + X", "CutMenuItem", {}, &TMainForm::CutMenuItemClick},
-        {"&Copy     Ctrl + C", "CopyMenuItem", {}, &TMainForm::CopyMenuItemClick},
-        {"&Paste     Ctrl + V", "PasteMenuItem", {}, &TMainForm::PasteMenuItemClick},
-        {"-", nullptr, {}, nullptr},
-        {"Find...", "FindMenuItem", QKeySequence(Qt::Key_F4), &TMainForm::FindMenuItemClick},
-        {"Find Next", "FindNextMenu", QKeySequence(Qt::Key_F3), &TMainForm::FindNextMenuClick},
-        {"Find Previous", "FindPreviousMenu", {}, &TMainForm::FindPreviousMenuClick},
-        {"R&eplace...", "ReplaceMenuItem", ctrl(Qt::Key_R), &TMainForm::ReplaceMenuItemClick},
-        {"&Undo", "UndoMenuItem", {}, &TMainForm::UndoMenuItemClick}}},
+       {{"Cu&t        Ctrl + X", "CutMenuItem", &MainFormActions::CutMenuItem,
+          {}, &TMainForm::CutMenuItemClick},
+        {"&Copy     Ctrl + C", "CopyMenuItem", &MainFormActions::CopyMenuItem,
+          {}, &TMainForm::CopyMenuItemClick},
+        {"&Paste     Ctrl + V", "PasteMenuItem", &MainFormActions::PasteMenuItem,
+          {}, &TMainForm::PasteMenuItemClick},
+        {"-", nullptr, nullptr, {}, nullptr},
+        {"Find...", "FindMenuItem", &MainFormActions::FindMenuItem,
+          QKeySequence(Qt::Key_F4), &TMainForm::FindMenuItemClick},
+        {"Find Next", "FindNextMenu", &MainFormActions::FindNextMenu,
+          QKeySequence(Qt::Key_F3), &TMainForm::FindNextMenuClick},
+        {"Find Previous", "FindPreviousMenu", &MainFormActions::FindPreviousMenu,
+          {}, &TMainForm::FindPreviousMenuClick},
+        {"R&eplace...", "ReplaceMenuItem", &MainFormActions::ReplaceMenuItem,
+          ctrl(Qt::Key_R), &TMainForm::ReplaceMenuItemClick},
+        {"&Undo", "UndoMenuItem", &MainFormActions::UndoMenuItem,
+          {}, &TMainForm::UndoMenuItemClick}}},
       {"&Tools",
-       {{"Lines Containing...", "LinesContaining1", {}, &TMainForm::LinesContaining1Click},
-        {"Brackets Check...", "BracketsCheck", {}, &TMainForm::BracketsCheckClick},
-        {"Spell/Cross Reference...", "SpellCrossReference", {}, &TMainForm::SpellCrossReferenceClick},
-        {"", "EmptyDisabled", {}, nullptr},
-        {"Bigger Text", "BiggerText", {}, &TMainForm::BiggerTextClick},
-        {"Smaller Text", "SmallerText", {}, &TMainForm::SmallerTextClick},
-        {"", "EmptyEnabled", {}, nullptr},
-        {"Current IXO System", "CurrentjavaSystem1", {}, &TMainForm::CurrentjavaSystem1Click},
-        {"Configure IXO system...", "ConfigureIXOsystem1", {}, &TMainForm::ConfigureIXOsystem1Click}}},
+       {{"Lines Containing...", "LinesContaining1", &MainFormActions::LinesContaining1,
+          {}, &TMainForm::LinesContaining1Click},
+        {"Brackets Check...", "BracketsCheck", &MainFormActions::BracketsCheck,
+          {}, &TMainForm::BracketsCheckClick},
+        {"Spell/Cross Reference...", "SpellCrossReference", &MainFormActions::SpellCrossReference,
+          {}, &TMainForm::SpellCrossReferenceClick},
+        {"", "EmptyDisabled", &MainFormActions::EmptyDisabled, {}, nullptr},
+        {"Bigger Text", "BiggerText", &MainFormActions::BiggerText,
+          {}, &TMainForm::BiggerTextClick},
+        {"Smaller Text", "SmallerText", &MainFormActions::SmallerText,
+          {}, &TMainForm::SmallerTextClick},
+        {"", "EmptyEnabled", &MainFormActions::EmptyEnabled, {}, nullptr},
+        {"Current IXO System", "CurrentjavaSystem1", &MainFormActions::CurrentjavaSystem1,
+          {}, &TMainForm::CurrentjavaSystem1Click},
+        {"Configure IXO system...", "ConfigureIXOsystem1", &MainFormActions::ConfigureIXOsystem1,
+          {}, &TMainForm::ConfigureIXOsystem1Click}}},
       {"Help",
-       {{"Help/about ixoed editor...", "HelpToviDisplay", {}, &TMainForm::HelpToviDisplayClick},
-        {"About IXO Language...", "AboutDisplay", {}, &TMainForm::AboutDisplayClick}}},
+       {{"Help/about ixoed editor...", "HelpToviDisplay", &MainFormActions::HelpToviDisplay,
+          {}, &TMainForm::HelpToviDisplayClick},
+        {"About IXO Language...", "AboutDisplay", &MainFormActions::AboutDisplay,
+          {}, &TMainForm::AboutDisplayClick}}},
   };
 
   for (const Menu &m : menus) {
@@ -168,6 +192,7 @@ void TMainForm::buildMenus() {
       }
       QAction *a = menu->addAction(QString::fromUtf8(e.caption));
       a->setObjectName(QString::fromUtf8(e.name));
+      actions_.*e.member = a;
       if (!e.shortcut.isEmpty()) {
         a->setShortcut(e.shortcut);
         // Also from the editor's modeless windows; Qt blocks it while a modal box is open.
@@ -176,7 +201,7 @@ void TMainForm::buildMenus() {
       if (e.handler) {
         const auto handler = e.handler;
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-      } else if (QLatin1String(e.name) == QLatin1String("EmptyDisabled")) {
+      } else if (e.member == &MainFormActions::EmptyDisabled) {
         a->setEnabled(false);
       }
     }
@@ -188,6 +213,7 @@ void TMainForm::buildMenus() {
   fileTitleShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   fileTitleShortcut->setShortcutContext(Qt::ApplicationShortcut);
   addAction(fileTitleShortcut);
+  actions_.FileMenuShortcut = fileTitleShortcut;
 
   buildKeyboardReach();
 }
@@ -206,28 +232,25 @@ QAction *TMainForm::addKey(const char *name, const QList<QKeySequence> &keys,
 void TMainForm::buildKeyboardReach() {
   // Keys beyond the menus. F9 and F1 act like the menu shortcuts, also from the modeless
   // windows; focus moving stays within this window.
-  RunKey = addKey("RunKey", {QKeySequence(Qt::Key_F9)}, Qt::ApplicationShortcut,
-                  &TMainForm::CompileButtonClick);
-  HelpKey = addKey("HelpKey", {QKeySequence(Qt::Key_F1)}, Qt::ApplicationShortcut,
-                   &TMainForm::HelpToviDisplayClick);
-  FocusKey = addKey("FocusKey", {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::Key_F6)},
-                    Qt::WindowShortcut, &TMainForm::SwitchFocus);
+  actions_.RunKey = addKey("RunKey", {QKeySequence(Qt::Key_F9)}, Qt::ApplicationShortcut,
+                           &TMainForm::CompileButtonClick);
+  actions_.HelpKey = addKey("HelpKey", {QKeySequence(Qt::Key_F1)}, Qt::ApplicationShortcut,
+                            &TMainForm::HelpToviDisplayClick);
+  actions_.FocusKey =
+      addKey("FocusKey", {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::Key_F6)},
+             Qt::WindowShortcut, &TMainForm::SwitchFocus);
 }
 
 void TMainForm::SwitchFocus() {
-  if (editWin->hasFocus())
-    CompileButton->setFocus(Qt::ShortcutFocusReason);
+  if (editWin_->hasFocus())
+    CompileButton_->setFocus(Qt::ShortcutFocusReason);
   else
-    editWin->setFocus(Qt::ShortcutFocusReason);
+    editWin_->setFocus(Qt::ShortcutFocusReason);
 }
 
 QMenu *TMainForm::createPopupMenu() {
   // No context menu that could hide the toolbar (and with it the Run button).
   return nullptr;
-}
-
-QAction *TMainForm::action(const QString &objectName) const {
-  return findChild<QAction *>(objectName);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
@@ -243,7 +266,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 void TMainForm::FormCreate() {
   ResetProgram();
   // The selection stays visible while the focus is in a dialog or another window.
-  editWin->SendScintilla(QsciScintillaBase::SCI_HIDESELECTION, 0UL);
+  editWin_->SendScintilla(QsciScintillaBase::SCI_HIDESELECTION, 0UL);
   // A settings file that cannot be read is shown, and the start goes on.
   runCommand(this, [this] { ReadSettings(); });
 }
@@ -251,17 +274,17 @@ void TMainForm::FormCreate() {
 // The change guard: while no program file is named, every edit is refused.
 void TMainForm::EditWinSelectionChange() {
   runCommand(this, [this] {
-    if (!ProgramFileName.isEmpty()) return;
+    if (document_->isNamed()) return;
     msgbox::show(this, QString::fromStdString(std::string(doctext::kChangeGuard)));
-    editWin->setWholeText({});
+    editWin_->setWholeText({});
   });
 }
 
 void TMainForm::ExitMenuItemClick() { close(); }
-void TMainForm::CutMenuItemClick() { runCommand(this, [this] { editWin->cutSelection(); }); }
-void TMainForm::CopyMenuItemClick() { runCommand(this, [this] { editWin->copySelection(); }); }
-void TMainForm::PasteMenuItemClick() { runCommand(this, [this] { editWin->pasteClipboard(); }); }
-void TMainForm::UndoMenuItemClick() { runCommand(this, [this] { editWin->undoLast(); }); }
+void TMainForm::CutMenuItemClick() { runCommand(this, [this] { editWin_->cutSelection(); }); }
+void TMainForm::CopyMenuItemClick() { runCommand(this, [this] { editWin_->copySelection(); }); }
+void TMainForm::PasteMenuItemClick() { runCommand(this, [this] { editWin_->pasteClipboard(); }); }
+void TMainForm::UndoMenuItemClick() { runCommand(this, [this] { editWin_->undoLast(); }); }
 
 namespace {
 constexpr int kLargestTextSize = 22;
@@ -270,16 +293,16 @@ constexpr int kSmallestTextSize = 8;
 
 void TMainForm::BiggerTextClick() {
   runCommand(this, [this] {
-    if (editWin->fontSize() >= kLargestTextSize) return;
-    editWin->setFontSize(editWin->fontSize() + 1);
-    editWin->setFocus();
+    if (editWin_->fontSize() >= kLargestTextSize) return;
+    editWin_->setFontSize(editWin_->fontSize() + 1);
+    editWin_->setFocus();
   });
 }
 
 void TMainForm::SmallerTextClick() {
   runCommand(this, [this] {
-    if (editWin->fontSize() <= kSmallestTextSize) return;
-    editWin->setFontSize(editWin->fontSize() - 1);
-    editWin->setFocus();
+    if (editWin_->fontSize() <= kSmallestTextSize) return;
+    editWin_->setFontSize(editWin_->fontSize() - 1);
+    editWin_->setFocus();
   });
 }

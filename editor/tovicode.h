@@ -2,6 +2,10 @@
 // document, settings, run, search and tool units.
 #pragma once
 
+#include "editor/document.h"
+#include "editor/documentports.h"
+#include "editor/programrun.h"
+#include "editor/runprocess.h"
 #include "platform/filedialog.h"
 
 #include <QKeySequence>
@@ -9,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class EditorPane;
@@ -19,6 +24,46 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+
+// The menu commands and the keys beyond the menus, each a typed member as a form designer
+// would give them: tests and the modeless windows reach an action by its member.
+struct MainFormActions {
+  // File
+  QAction *NewConsoleApplication1 = nullptr;
+  QAction *OpenMenuItem = nullptr;
+  QAction *SaveMenuItem = nullptr;
+  QAction *SaveAsMenuItem = nullptr;
+  QAction *ExitMenuItem = nullptr;
+  // Edit
+  QAction *CutMenuItem = nullptr;
+  QAction *CopyMenuItem = nullptr;
+  QAction *PasteMenuItem = nullptr;
+  QAction *FindMenuItem = nullptr;
+  QAction *FindNextMenu = nullptr;
+  QAction *FindPreviousMenu = nullptr;
+  QAction *ReplaceMenuItem = nullptr;
+  QAction *UndoMenuItem = nullptr;
+  // Tools
+  QAction *LinesContaining1 = nullptr;
+  QAction *BracketsCheck = nullptr;
+  QAction *SpellCrossReference = nullptr;
+  QAction *EmptyDisabled = nullptr;
+  QAction *BiggerText = nullptr;
+  QAction *SmallerText = nullptr;
+  QAction *EmptyEnabled = nullptr;
+  QAction *CurrentjavaSystem1 = nullptr;
+  QAction *ConfigureIXOsystem1 = nullptr;
+  // Help
+  QAction *HelpToviDisplay = nullptr;
+  QAction *AboutDisplay = nullptr;
+  // Ctrl+N: taken by the File menu's title, does nothing.
+  QAction *FileMenuShortcut = nullptr;
+  // F9 runs, F1 opens the editor help, Ctrl+Tab and F6 move the focus between the pane and
+  // the Run button.
+  QAction *RunKey = nullptr;
+  QAction *HelpKey = nullptr;
+  QAction *FocusKey = nullptr;
+};
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -31,49 +76,43 @@ public:
   QString startFolder() const { return startFolder_; }
 
   // Controls.
-  EditorPane *editWin = nullptr;
-  QListWidget *errorListBox = nullptr;
-  QToolBar *ToolBar1 = nullptr;
-  QPushButton *CompileButton = nullptr;
-  QSplitter *Splitter1 = nullptr;
+  EditorPane *pane() const { return editWin_; }
+  QListWidget *messageList() const { return errorListBox_; }
+  QToolBar *toolBar() const { return ToolBar1_; }
+  QPushButton *runButton() const { return CompileButton_; }
+  // The menu commands and keys.
+  const MainFormActions &actions() const { return actions_; }
 
-  // Document state: the open program file's full path, empty while none is named.
-  QString ProgramFileName;
+  // The program document (editor/document.h): the open file's name and the save rules.
+  ProgramDocument &document() { return *document_; }
+  // The open program file's full path, empty while none is named.
+  QString programFileName() const { return document_->fileName(); }
   // The configured run page's full path, empty while none is configured.
-  QString RunPagePath;
+  const QString &runPagePath() const { return runPagePath_; }
+  void setRunPagePath(const QString &path) { runPagePath_ = path; }
 
-  // The file dialogs of the document and of the run page.
-  FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),
-                        QStringLiteral("IXO Files ( *.ixo )"), QStringLiteral("*.ixo")};
-  FileDialog SaveDialog{FileDialog::Mode::Save, QStringLiteral("Save As"),
-                        QStringLiteral("IXOfiles ( *.ixo )"), QStringLiteral("*.ixo")};
-  FileDialog OpenDialogExe{FileDialog::Mode::Open, QStringLiteral("Open"),
-                           QStringLiteral("html files (.html .htm)"),
-                           QStringLiteral("*.html *.htm")};
-
-  // Document operations. FileAnswer codes: 0 yes/written, 1 no, 2 cancel, 3 other.
-  void SetProgramFileName(const QString &path);
-  void ResetProgram();
-  void WriteProgramFile();  // throws FileError
-  int AskAboutFile(const QString &path, const QString &questionFormat);
-  bool QuerySaveChanges();
-  int SaveProgram();
-  int SaveProgramAs();
+  // Document operations, as ProgramDocument has them.
+  void SetProgramFileName(const QString &path) { document_->setFileName(path); }
+  void ResetProgram() { document_->reset(); }
+  void WriteProgramFile() { document_->write(); }  // throws FileError
+  bool QuerySaveChanges() { return document_->querySaveChanges(); }
+  FileAnswer SaveProgram() { return document_->save(); }
+  FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
-  void OpenProgramFile(const QString &path);
+  void OpenProgramFile(const QString &path) { document_->open(path); }
 
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
 
-  // The menu actions, for tests and for the modeless windows' shortcuts.
-  QAction *action(const QString &objectName) const;
-
-  // Keys beyond the menus: F9 runs, F1 opens the editor help, Ctrl+Tab and F6 move the focus
-  // between the pane and the Run button.
-  QAction *RunKey = nullptr;
-  QAction *HelpKey = nullptr;
-  QAction *FocusKey = nullptr;
+  // Whether the next search goes on from the caret (set by the search commands).
+  bool continueFromCaret() const { return ContinueFromCaret_; }
+  void setContinueFromCaret(bool fromCaret) { ContinueFromCaret_ = fromCaret; }
+  // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
+  // (editor/searchstate.h) and runs the search.
+  void RunSearchDialog(bool replace);
+  // One find or one replace run with the stored settings.
+  void DoSearchReplaceText(bool replace, bool backwards);
 
 public slots:
   void FormCreate();
@@ -118,33 +157,29 @@ private:
   void ReadSettings();
 
   QString startFolder_;
+  EditorPane *editWin_ = nullptr;
+  QListWidget *errorListBox_ = nullptr;
+  QToolBar *ToolBar1_ = nullptr;
+  QPushButton *CompileButton_ = nullptr;
+  QSplitter *Splitter1_ = nullptr;
+  MainFormActions actions_;
 
-  // --- run state (tovicode_run.cpp) ---
-public:
-  // One run: save, make the program folder current, write runixo.bat there, start it, wait.
-  void runApplic();
-  // The program folder: the folder part of ProgramFileName ("/" for the root folder).
-  QString ToviWorkingDir() const;
-  // Starts `fileName` through the command interpreter and returns when its process has ended
-  // or the window has closed, processing events meanwhile; shows "Error running:" itself.
-  void ExecuteAndWait(const QString &fileName);
-private:
+  QString runPagePath_;
+  bool ContinueFromCaret_ = false;
 
-  // --- search state (tovicode_search.cpp) ---
-public:
-  // Whether the next search goes on from the caret (set by the search commands).
-  bool ContinueFromCaret = false;
-  // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
-  // (editor/searchstate.h) and runs the search.
-  void RunSearchDialog(bool replace);
-  // One find or one replace run with the stored settings.
-  void DoSearchReplaceText(bool replace, bool backwards);
-private:
+  // The file dialogs of the document and of the run page.
+  FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),
+                        QStringLiteral("IXO Files ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog SaveDialog{FileDialog::Mode::Save, QStringLiteral("Save As"),
+                        QStringLiteral("IXOfiles ( *.ixo )"), QStringLiteral("*.ixo")};
+  FileDialog OpenDialogExe{FileDialog::Mode::Open, QStringLiteral("Open"),
+                           QStringLiteral("html files (.html .htm)"),
+                           QStringLiteral("*.html *.htm")};
 
-  // --- tool windows (tovicode_tools.cpp) ---
-
-  // --- viewers (tovicode_viewers.cpp) ---
+  // The document and the run, with the window's side of them (made once the controls are).
+  std::unique_ptr<WindowDocumentPort> documentPort_;
+  std::unique_ptr<WindowDocumentPane> documentPane_;
+  std::unique_ptr<ProgramDocument> document_;
+  std::unique_ptr<WindowRunPort> runPort_;
+  std::unique_ptr<ProgramRun> run_;
 };
-
-// The main window, set when it is created.
-extern TMainForm *MainForm;

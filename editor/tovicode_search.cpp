@@ -40,12 +40,12 @@ void TMainForm::RunSearchDialog(bool replace) {
   else
     dialog = std::make_unique<TTextSearchDialog>(this);
   SearchDialogDriver driver(*dialog);
-  runSearchDialog(driver, SearchSettings, ContinueFromCaret, replace,
+  runSearchDialog(driver, SearchSettings, ContinueFromCaret_, replace,
                   [this](bool r, bool backwards) { DoSearchReplaceText(r, backwards); });
 }
 
 void TMainForm::DoSearchReplaceText(bool replace, bool backwards) {
-  PaneTextBuffer buffer(*editWin);
+  PaneTextBuffer buffer(*editWin_);
   WindowSearchUi ui(this, replace);
-  doSearchReplaceText(buffer, SearchSettings, ContinueFromCaret, replace, backwards, ui);
+  doSearchReplaceText(buffer, SearchSettings, ContinueFromCaret_, replace, backwards, ui);
 }

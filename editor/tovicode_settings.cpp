@@ -19,14 +19,14 @@ QString TMainForm::settingsFilePath() const {
 }
 
 void TMainForm::ReadSettings() {
-  RunPagePath.clear();
-  RunPagePath = QFile::decodeName(
+  runPagePath_.clear();
+  runPagePath_ = QFile::decodeName(
       QByteArray::fromStdString(settings::readRunPagePath(QFile::encodeName(settingsFilePath()).toStdString())));
 }
 
 void TMainForm::CurrentjavaSystem1Click() {
   runCommand(this, [this] {
-    msgbox::show(this, text(settings::currentSystemText(RunPagePath.toStdString())));
+    msgbox::show(this, text(settings::currentSystemText(runPagePath_.toStdString())));
   });
 }
 
@@ -38,9 +38,9 @@ void TMainForm::ConfigureIXOsystem1Click() {
                                                static_cast<qsizetype>(settings::kChooseTitle.size())));
     const std::optional<QString> chosen = OpenDialogExe.execute(this);
     if (!chosen) return;
-    RunPagePath = *chosen;
-    msgbox::show(this, text(settings::configureConfirmation(RunPagePath.toStdString())));
+    runPagePath_ = *chosen;
+    msgbox::show(this, text(settings::configureConfirmation(runPagePath_.toStdString())));
     settings::writeRunPagePath(QFile::encodeName(settingsFilePath()).toStdString(),
-                               QFile::encodeName(RunPagePath).toStdString());
+                               QFile::encodeName(runPagePath_).toStdString());
   });
 }

@@ -8,25 +8,25 @@
 // saved file. With no program file named, nothing happens.
 
 void TMainForm::LinesContaining1Click() {
-  if (ProgramFileName.isEmpty()) return;
+  if (!document_->isNamed()) return;
   runCommand(this, [this] {
     WriteProgramFile();
-    openLinesContaining(this, ProgramFileName);
+    openLinesContaining(this, document_->fileName());
   });
 }
 
 void TMainForm::BracketsCheckClick() {
-  if (ProgramFileName.isEmpty()) return;
+  if (!document_->isNamed()) return;
   runCommand(this, [this] {
     WriteProgramFile();
-    openBracketsCheck(this, ProgramFileName);
+    openBracketsCheck(this, document_->fileName());
   });
 }
 
 void TMainForm::SpellCrossReferenceClick() {
-  if (ProgramFileName.isEmpty()) return;
+  if (!document_->isNamed()) return;
   runCommand(this, [this] {
     WriteProgramFile();
-    openCrossReference(this, ProgramFileName);
+    openCrossReference(this, document_->fileName());
   });
 }

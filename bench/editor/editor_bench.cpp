@@ -91,7 +91,7 @@ int main(int argc, char *argv[]) {
   const double save = medianMs(5, [&] { window.WriteProgramFile(); });
 
   // One keystroke with the view repainted and the gutter labelled, as after every change.
-  EditorPane *pane = window.editWin;
+  EditorPane *pane = window.pane();
   auto typeOne = [](QWidget *w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(w, &press);
@@ -109,7 +109,7 @@ int main(int argc, char *argv[]) {
   };
   const double key = keyAt(pane, lines / 2, 4);
   const double endKey = keyAt(pane, lines, 0);  // on the last line, after the last line end
-  window.editWin->setWholeText({});
+  window.pane()->setWholeText({});
   const double emptyKey = keyAt(pane, 0, 0);
   plain.setText(asText);
   const double plainKey = keyAt(&plain, lines / 2, 4, 5);
@@ -134,6 +134,6 @@ int main(int argc, char *argv[]) {
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
   std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
               peakKb() / 1024.0, before / 1024.0);
-  window.editWin->setModifiedFlag(false);
+  window.pane()->setModifiedFlag(false);
   return 0;
 }

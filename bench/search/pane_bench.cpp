@@ -53,8 +53,8 @@ int main(int argc, char **argv) {
   TMainForm window(QDir::tempPath());
   window.resize(861, 638);
   window.show();
-  window.ProgramFileName = QStringLiteral("bench.ixo");  // no change guard
-  EditorPane &pane = *window.editWin;
+  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
+  EditorPane &pane = *window.pane();
 
   std::string big;
   for (int i = 0; i + 1 < findLines; ++i)

@@ -7,9 +7,9 @@
 // tools_bench --crossref FILE | --brackets FILE
 //   One run of one report, as the windows build it (used by the driver above).
 #include "core/textlines.h"
-#include "editor/tools/bracketscheck.h"
-#include "editor/tools/crossreference.h"
-#include "editor/tools/programlines.h"
+#include "core/tools/bracketscheck.h"
+#include "core/tools/crossreference.h"
+#include "core/tools/programlines.h"
 
 #include <algorithm>
 #include <chrono>

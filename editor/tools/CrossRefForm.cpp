@@ -1,7 +1,7 @@
 #include "editor/tools/CrossRefForm.h"
 
 #include "editor/tools/crossreference.h"
-#include "editor/tools/programlines.h"
+#include "core/tools/programlines.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 

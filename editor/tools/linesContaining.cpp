@@ -3,7 +3,7 @@
 #include "core/codepage.h"
 #include "editor/errordisplay.h"
 #include "editor/singleline.h"
-#include "editor/tools/linesfilter.h"
+#include "core/tools/linesfilter.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 

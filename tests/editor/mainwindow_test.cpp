@@ -157,28 +157,28 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TMainForm> w;
 
   QString path(const QString &name) const { return dir->filePath(name); }
-  EditorPane *pane() const { return w->editWin; }
+  EditorPane *pane() const { return w->pane(); }
   QByteArray paneBytes() const { return QByteArray::fromStdString(pane()->wholeText()); }
 
   void makeWindow(const QString &startFolder = {}) {
     w = std::make_unique<TMainForm>(startFolder.isEmpty() ? dir->path() : startFolder);
-    MainForm = w.get();
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
   }
-  void trigger(const char *action) {
-    QAction *a = w->action(QString::fromLatin1(action));
-    QVERIFY2(a, action);
+  using Action = QAction *MainFormActions::*;
+  void trigger(Action action) {
+    QAction *a = w->actions().*action;
+    QVERIFY(a);
     a->trigger();
   }
   // Opens `name` (already written in the test folder) through the File menu.
   void openFile(const QString &name) {
     Modals m;
     m.file(path(name));
-    trigger("OpenMenuItem");
+    trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path(name));
+    QCOMPARE(w->programFileName(), path(name));
   }
   void typeInPane(const QString &text) {
     pane()->setFocus();
@@ -194,10 +194,9 @@ private slots:
   void cleanup() {
     if (w) {
       // Nothing to ask about at the end of a test.
-      w->editWin->setModifiedFlag(false);
+      w->pane()->setModifiedFlag(false);
       w.reset();
     }
-    MainForm = nullptr;
     dir.reset();
   }
 
@@ -206,22 +205,22 @@ private slots:
   void startsEmptyWithItsLayoutAndSettings() {
     makeWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : []"));
-    QCOMPARE(w->ProgramFileName, QString());
+    QCOMPARE(w->programFileName(), QString());
     QCOMPARE(paneBytes(), QByteArray());
     QVERIFY(!pane()->isModifiedFlag());
-    QCOMPARE(w->CompileButton->text(), QStringLiteral("Run"));
-    QCOMPARE(w->CompileButton->size(), QSize(75, 22));
-    QCOMPARE(w->ToolBar1->height(), 33);
+    QCOMPARE(w->runButton()->text(), QStringLiteral("Run"));
+    QCOMPARE(w->runButton()->size(), QSize(75, 22));
+    QCOMPARE(w->toolBar()->height(), 33);
     QCOMPARE(pane()->height(), 456);
     // The designed outer size, 861 x 638, less a Windows frame (8-pixel borders, 30-pixel
     // caption): below the pane the message list gets what is left, 67 under a 20-pixel menu bar.
     QCOMPARE(w->size(), QSize(861 - 16, 638 - 38));
-    QCOMPARE(w->errorListBox->height(), 67 + 20 - w->menuBar()->height());
+    QCOMPARE(w->messageList()->height(), 67 + 20 - w->menuBar()->height());
 
     // Resizing changes the message list, not the pane.
-    const int listHeight = w->errorListBox->height();
+    const int listHeight = w->messageList()->height();
     w->resize(w->width(), w->height() + 100);
-    QTRY_COMPARE(w->errorListBox->height(), listHeight + 100);
+    QTRY_COMPARE(w->messageList()->height(), listHeight + 100);
     QCOMPARE(pane()->height(), 456);
 
     // The pane's settings.
@@ -254,26 +253,27 @@ private slots:
     for (QAction *m : w->menuBar()->actions()) titles << m->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Tools", "Help"}));
     const struct {
-      const char *name, *caption;
+      Action action;
+      const char *caption;
       QKeySequence key;
     } entries[] = {
-        {"OpenMenuItem", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"SaveMenuItem", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"CutMenuItem", "Cu&t        Ctrl + X", {}},
-        {"CopyMenuItem", "&Copy     Ctrl + C", {}},
-        {"FindMenuItem", "Find...", QKeySequence(Qt::Key_F4)},
-        {"FindNextMenu", "Find Next", QKeySequence(Qt::Key_F3)},
-        {"ReplaceMenuItem", "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"ConfigureIXOsystem1", "Configure IXO system...", {}},
+        {&MainFormActions::OpenMenuItem, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&MainFormActions::SaveMenuItem, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {&MainFormActions::CutMenuItem, "Cu&t        Ctrl + X", {}},
+        {&MainFormActions::CopyMenuItem, "&Copy     Ctrl + C", {}},
+        {&MainFormActions::FindMenuItem, "Find...", QKeySequence(Qt::Key_F4)},
+        {&MainFormActions::FindNextMenu, "Find Next", QKeySequence(Qt::Key_F3)},
+        {&MainFormActions::ReplaceMenuItem, "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {&MainFormActions::ConfigureIXOsystem1, "Configure IXO system...", {}},
     };
     for (const auto &e : entries) {
-      QAction *a = w->action(QString::fromLatin1(e.name));
-      QVERIFY2(a, e.name);
+      QAction *a = w->actions().*e.action;
+      QVERIFY(a);
       QCOMPARE(a->text(), QString::fromUtf8(e.caption));
       QCOMPARE(a->shortcut(), e.key);
     }
-    QVERIFY(!w->action(QStringLiteral("EmptyDisabled"))->isEnabled());
-    QVERIFY(w->action(QStringLiteral("EmptyEnabled"))->isEnabled());
+    QVERIFY(!w->actions().EmptyDisabled->isEnabled());
+    QVERIFY(w->actions().EmptyEnabled->isEnabled());
   }
 
   void gutterLabelsVisibleLinesWithFourDigits() {
@@ -509,21 +509,21 @@ private slots:
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : []"));
     QGuiApplication::clipboard()->setText(QStringLiteral("more"));
     m.box(QMessageBox::Ok);
-    trigger("PasteMenuItem");
+    trigger(&MainFormActions::PasteMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray());
 
     w->NewConsoleApplication1Click();
     pane()->selectAll();
     m.box(QMessageBox::Ok);
-    trigger("CutMenuItem");
+    trigger(&MainFormActions::CutMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray());
 
     // Once Save As has named the file, editing works.
     w->NewConsoleApplication1Click();
     m.file(path("new.ixo"));
-    trigger("SaveAsMenuItem");
+    trigger(&MainFormActions::SaveAsMenuItem);
     QVERIFY(m.done());
     QCOMPARE(slurp(path("new.ixo")), QByteArray("//IXO Program"));
     pane()->setCursorPosition(0, 13);
@@ -546,15 +546,15 @@ private slots:
         {"empty.ixo", "", ""},
     };
     makeWindow();
-    w->errorListBox->addItem(QStringLiteral("old message"));
+    w->messageList()->addItem(QStringLiteral("old message"));
     for (const auto &c : cases) {
       put(path(c.name), c.file);
       Modals m;
       m.file(path(c.name));
-      trigger("OpenMenuItem");
+      trigger(&MainFormActions::OpenMenuItem);
       QVERIFY(m.done());
       QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [%1]").arg(c.name));
-      QCOMPARE(w->errorListBox->count(), 0);
+      QCOMPARE(w->messageList()->count(), 0);
       // The pane has the window's focus (offscreen, no window manager gives the window
       // itself back the activation after the dialog).
       QCOMPARE(w->focusWidget(), pane());
@@ -568,7 +568,7 @@ private slots:
     Modals m;
     QString startName;
     m.file(QString(), &startName);
-    trigger("OpenMenuItem");
+    trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(startName, QStringLiteral("empty.ixo"));
     QCOMPARE(m.filters, QStringList{"IXO Files ( *.ixo ) (*.ixo)"});
@@ -581,10 +581,10 @@ private slots:
     w->SaveMenuItemClick();
     Modals m;
     m.file(path("gone.ixo")).box(QMessageBox::Ok);
-    trigger("OpenMenuItem");
+    trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"Cannot open! gone.ixo not found."});
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
     QCOMPARE(paneBytes(), QByteArray("keep"));
 
     // The same from the command line.
@@ -601,7 +601,7 @@ private slots:
     QDir::setCurrent(dir->path());
     openAtStart(*w, QStringLiteral("start.ixo"));
     QDir::setCurrent(previous);
-    QCOMPARE(w->ProgramFileName, path("start.ixo"));
+    QCOMPARE(w->programFileName(), path("start.ixo"));
     QCOMPARE(paneBytes(), QByteArray("x = 1\n"));
     QVERIFY(pane()->isModifiedFlag());
     QCOMPARE(parseStartArguments({"--desktop", "a.ixo"}).file, QStringLiteral("a.ixo"));
@@ -617,28 +617,28 @@ private slots:
     // Cancelled dialog.
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgramAs(), 2);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
     // Existing file: No, Cancel keep everything.
     m.file(path("other.ixo")).box(QMessageBox::No);
-    QCOMPARE(w->SaveProgramAs(), 1);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::No);
     m.file(path("other.ixo")).box(QMessageBox::Cancel);
-    QCOMPARE(w->SaveProgramAs(), 2);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList({"other.ixo already exists. OK to overwrite?",
                                    "other.ixo already exists. OK to overwrite?"}));
     QCOMPARE(slurp(path("other.ixo")), QByteArray("theirs"));
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
     QVERIFY(pane()->isModifiedFlag());
     QCOMPARE(m.filters.first(), QStringLiteral("IXOfiles ( *.ixo ) (*.ixo)"));
 
     // Yes overwrites and names the file; a name without extension stays without one.
     m.file(path("other.ixo")).box(QMessageBox::Yes);
-    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("other.ixo")), QByteArray("mine"));
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [other.ixo]"));
     QVERIFY(!pane()->isModifiedFlag());
     m.file(path("plain"));
-    QCOMPARE(w->SaveProgramAs(), 0);
+    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("plain")), QByteArray("mine"));
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
     QVERIFY(m.done());
@@ -662,13 +662,13 @@ private slots:
     openFile(QStringLiteral("Untitled"));
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgram(), 2);
+    QCOMPARE(w->SaveProgram(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.titles, QStringList{"Save As"});
 
     // With no program file named, Save writes nothing and shows nothing.
     w->ResetProgram();
-    QCOMPARE(w->SaveProgram(), 0);
+    QCOMPARE(w->SaveProgram(), FileAnswer::Yes);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Untitled"});
   }
 
@@ -707,7 +707,7 @@ private slots:
     w->OpenProgramFile(path("q.ixo"));
     QFile::remove(path("q.ixo"));
     m.box(QMessageBox::Yes);
-    trigger("ExitMenuItem");
+    trigger(&MainFormActions::ExitMenuItem);
     QVERIFY(m.done());
     QVERIFY(!w->isVisible());
     QCOMPARE(slurp(path("q.ixo")), QByteArray("a\r\nb\r\n"));
@@ -724,12 +724,12 @@ private slots:
     m.box(QMessageBox::Yes).file(path("taken.ixo")).box(QMessageBox::No);
     QVERIFY(!w->close());
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path("Untitled"));
+    QCOMPARE(w->programFileName(), path("Untitled"));
     QCOMPARE(slurp(path("taken.ixo")), QByteArray("taken"));
 
     // Yes, then a cancelled dialog: Open stops too.
     m.box(QMessageBox::Yes).file(QString());
-    trigger("OpenMenuItem");
+    trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("draft"));
   }
@@ -744,7 +744,7 @@ private slots:
     QFile::setPermissions(path("p.ixo"), QFile::ReadOwner | QFile::ReadGroup);
     Modals m;
     m.box(QMessageBox::Ok);
-    trigger("SaveMenuItem");
+    trigger(&MainFormActions::SaveMenuItem);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"File access denied"});
     QCOMPARE(slurp(path("p.ixo")), QByteArray("old\n"));
@@ -755,7 +755,7 @@ private slots:
     m.box(QMessageBox::Yes).box(QMessageBox::Ok);
     QVERIFY(!w->close());
     QVERIFY(m.done());
-    QCOMPARE(w->ProgramFileName, path("p.ixo"));
+    QCOMPARE(w->programFileName(), path("p.ixo"));
   }
 
   // A save past the file-size limit fails like a full disk; the editor goes on with its text.
@@ -774,7 +774,7 @@ private slots:
     ::setrlimit(RLIMIT_FSIZE, &small);
     Modals m;
     m.box(QMessageBox::Ok);
-    trigger("SaveMenuItem");
+    trigger(&MainFormActions::SaveMenuItem);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"Disk full"});
@@ -783,7 +783,7 @@ private slots:
     QCOMPARE(paneBytes(), typed);
     QVERIFY(pane()->isModifiedFlag());
     // Once the limit is gone the same text saves.
-    trigger("SaveMenuItem");
+    trigger(&MainFormActions::SaveMenuItem);
     QCOMPARE(slurp(path("p.ixo")), typed);
   }
 
@@ -803,9 +803,9 @@ private slots:
     openAtStart(*w, parseStartArguments(arguments).file);
     QDir::setCurrent(previous);
     QCOMPARE(paneBytes(), QByteArray("old\n"));
-    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    QCOMPARE(fileSystemPath(w->programFileName()), folder + "/" + name);
     typeInPane(QStringLiteral("new "));
-    trigger("SaveMenuItem");
+    trigger(&MainFormActions::SaveMenuItem);
     QCOMPARE(slurp(QFile::decodeName(QByteArray::fromStdString(folder)) + "/caf\uFFFD.ixo"),
              QByteArray("<missing>"));
     std::ifstream in(folder + "/" + name, std::ios::binary);
@@ -820,10 +820,10 @@ private slots:
     QCOMPARE(fileSystemPath(fileSystemNameOfChosen(path(shownName))), folder + "/" + name);
     Modals m;
     m.file(path(shownName));
-    trigger("OpenMenuItem");
+    trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("new old\n"));
-    QCOMPARE(fileSystemPath(w->ProgramFileName), folder + "/" + name);
+    QCOMPARE(fileSystemPath(w->programFileName()), folder + "/" + name);
     // QTemporaryDir cannot name it either.
     std::remove((folder + "/" + name).c_str());
   }
@@ -839,20 +839,21 @@ private slots:
     QSignalSpy changes(pane(), &EditorPane::OnChange);
 
     const struct {
-      const char *action;
+      Action action;
       QKeySequence key;
     } keys[] = {
-        {"FindNextMenu", QKeySequence(Qt::Key_F3)},
-        {"FindMenuItem", QKeySequence(Qt::Key_F4)},
-        {"ReplaceMenuItem", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"SaveMenuItem", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"OpenMenuItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&MainFormActions::FindNextMenu, QKeySequence(Qt::Key_F3)},
+        {&MainFormActions::FindMenuItem, QKeySequence(Qt::Key_F4)},
+        {&MainFormActions::ReplaceMenuItem, QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {&MainFormActions::SaveMenuItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {&MainFormActions::OpenMenuItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
     };
     for (const auto &k : keys) {
-      QSignalSpy fired(w->action(QString::fromLatin1(k.action)), &QAction::triggered);
+      QSignalSpy fired(w->actions().*k.action, &QAction::triggered);
       Modals m;
-      if (QByteArray(k.action) == "OpenMenuItem") m.file(QString());
-      if (QByteArray(k.action) == "FindMenuItem" || QByteArray(k.action) == "ReplaceMenuItem")
+      if (k.action == &MainFormActions::OpenMenuItem) m.file(QString());
+      if (k.action == &MainFormActions::FindMenuItem ||
+          k.action == &MainFormActions::ReplaceMenuItem)
         m.cancel();
       // The offscreen platform does not give the focus back when a modal dialog closes.
       w->activateWindow();
@@ -864,7 +865,7 @@ private slots:
 
     // Ctrl+N is taken and does nothing, from the pane and from elsewhere.
     QTest::keyClick(pane(), Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(w->errorListBox, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w->messageList(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(paneBytes(), QByteArray("text"));
     QVERIFY(!w->menuBar()->activeAction());
     QCOMPARE(changes.count(), 0);
@@ -876,13 +877,13 @@ private slots:
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool));
     field->setFocus();
-    QSignalSpy findNext(w->action(QStringLiteral("FindNextMenu")), &QAction::triggered);
+    QSignalSpy findNext(w->actions().FindNextMenu, &QAction::triggered);
     QTest::keyClick(field, Qt::Key_F3);
     QCOMPARE(findNext.count(), 1);
     delete tool;
 
     // ... but not while a modal box is open.
-    QSignalSpy saves(w->action(QStringLiteral("SaveMenuItem")), &QAction::triggered);
+    QSignalSpy saves(w->actions().SaveMenuItem, &QAction::triggered);
     QTimer::singleShot(0, [&] {
       QWidget *box = QApplication::activeModalWidget();
       QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
@@ -961,7 +962,7 @@ private slots:
     QGuiApplication::clipboard()->setText(offered);
     QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(pane(), Qt::Key_Insert, Qt::ShiftModifier);
-    trigger("PasteMenuItem");
+    trigger(&MainFormActions::PasteMenuItem);
     QCOMPARE(pane()->text(), kept.repeated(4));
     // Dropped.
     auto *dropped = new QMimeData;
@@ -982,7 +983,7 @@ private slots:
     QApplication::sendEvent(pane(), &composed);
     QCOMPARE(pane()->text(), kept.repeated(4) + QStringLiteral("?\n?\u00e9"));
 
-    trigger("SaveMenuItem");
+    trigger(&MainFormActions::SaveMenuItem);
     QCOMPARE(slurp(path("u.ixo")),
              QByteArray("A??\x80" "B\xe9").repeated(4) + QByteArray("?\r\n?\xe9"));
   }
@@ -1042,12 +1043,12 @@ private slots:
     QVERIFY(pane()->hasFocus());
     // Ctrl+Tab and F6 move the focus to the Run button and back; Tab stays an editing key.
     QTest::keyClick(pane(), Qt::Key_Tab, Qt::ControlModifier);
-    QVERIFY(w->CompileButton->hasFocus());
-    QTest::keyClick(w->CompileButton, Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(w->runButton()->hasFocus());
+    QTest::keyClick(w->runButton(), Qt::Key_Tab, Qt::ControlModifier);
     QVERIFY(pane()->hasFocus());
     QTest::keyClick(pane(), Qt::Key_F6);
-    QVERIFY(w->CompileButton->hasFocus());
-    QTest::keyClick(w->CompileButton, Qt::Key_F6);
+    QVERIFY(w->runButton()->hasFocus());
+    QTest::keyClick(w->runButton(), Qt::Key_F6);
     QVERIFY(pane()->hasFocus());
 
     // F9 runs as the Run button does: with no program named it says so.
@@ -1091,13 +1092,13 @@ private slots:
   // The toolbar stays: no context menu offers to hide it, and it cannot be moved or floated.
   void toolbarCannotBeHidden() {
     makeWindow();
-    QVERIFY(!w->ToolBar1->isMovable());
-    QVERIFY(!w->ToolBar1->isFloatable());
+    QVERIFY(!w->toolBar()->isMovable());
+    QVERIFY(!w->toolBar()->isFloatable());
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(200, 10),
-                           w->ToolBar1->mapToGlobal(QPoint(200, 10)));
-    QApplication::sendEvent(w->ToolBar1, &menu);
+                           w->toolBar()->mapToGlobal(QPoint(200, 10)));
+    QApplication::sendEvent(w->toolBar(), &menu);
     QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(w->ToolBar1->isVisible());
+    QVERIFY(w->toolBar()->isVisible());
   }
 
   // Two separators in a row in the File menu show as two lines.
@@ -1144,7 +1145,7 @@ private slots:
 
   void textSizeStaysBetween8And22() {
     makeWindow();
-    w->errorListBox->setFocus();
+    w->messageList()->setFocus();
     w->BiggerTextClick();
     QCOMPARE(pane()->fontSize(), 11);
     QVERIFY(pane()->hasFocus());
@@ -1152,9 +1153,9 @@ private slots:
     QCOMPARE(pane()->fontSize(), 22);
     QCOMPARE(pane()->lexer()->font(QsciLexerJava::Keyword).pointSize(), 22);
     QVERIFY(pane()->lexer()->font(QsciLexerJava::Keyword).bold());
-    w->errorListBox->setFocus();
+    w->messageList()->setFocus();
     w->BiggerTextClick();  // at the limit: nothing at all, the focus stays
-    QVERIFY(w->errorListBox->hasFocus());
+    QVERIFY(w->messageList()->hasFocus());
     for (int i = 0; i < 20; ++i) w->SmallerTextClick();
     QCOMPARE(pane()->fontSize(), 8);
     QVERIFY(pane()->lexer()->font(QsciLexerJava::Comment).italic());
@@ -1165,10 +1166,10 @@ private slots:
   void settingsAreReadFromTheStartFolder() {
     put(path("ixoed.ini"), " \t/srv/ixo/empty-page.htm \r\n/second\r\n");
     makeWindow();
-    QCOMPARE(w->RunPagePath, QStringLiteral("/srv/ixo/empty-page.htm"));
+    QCOMPARE(w->runPagePath(), QStringLiteral("/srv/ixo/empty-page.htm"));
     Modals m;
     m.box(QMessageBox::Ok);
-    trigger("CurrentjavaSystem1");
+    trigger(&MainFormActions::CurrentjavaSystem1);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList{"This program will use the IXO file:\n/srv/ixo/empty-page.htm"});
 
@@ -1176,9 +1177,9 @@ private slots:
     QFile::remove(path("ixoed.ini"));
     QDir(dir->path()).mkdir(QStringLiteral("ixoed.ini"));
     makeWindow();
-    QCOMPARE(w->RunPagePath, QString());
+    QCOMPARE(w->runPagePath(), QString());
     m.box(QMessageBox::Ok);
-    trigger("CurrentjavaSystem1");
+    trigger(&MainFormActions::CurrentjavaSystem1);
     QVERIFY(m.done());
     QCOMPARE(m.texts.last(), QStringLiteral("This program has not been informed about a ixo html file."));
   }
@@ -1193,15 +1194,15 @@ private slots:
     // No, and a cancelled dialog, change nothing.
     Modals m;
     m.box(QMessageBox::No);
-    trigger("ConfigureIXOsystem1");
+    trigger(&MainFormActions::ConfigureIXOsystem1);
     m.box(QMessageBox::Yes).file(QString());
-    trigger("ConfigureIXOsystem1");
+    trigger(&MainFormActions::ConfigureIXOsystem1);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList({shown(question), shown(question)}));
     QCOMPARE(m.titles, QStringList{"Selecting HTML file "});
     QCOMPARE(m.filters, QStringList{"html files (.html .htm) (*.html *.htm)"});
     QVERIFY(!QFile::exists(path("ixoed.ini")));
-    QCOMPARE(w->RunPagePath, QString());
+    QCOMPARE(w->runPagePath(), QString());
 
     // A run may have made another folder current: the file still goes to the start folder.
     QTemporaryDir elsewhere;
@@ -1212,7 +1213,7 @@ private slots:
     put(page, "<textarea>");
     QString startName = QStringLiteral("unset");
     m.box(QMessageBox::Yes).file(page, &startName).box(QMessageBox::Ok);
-    trigger("ConfigureIXOsystem1");
+    trigger(&MainFormActions::ConfigureIXOsystem1);
     QDir::setCurrent(previous);
     QVERIFY(m.done());
     QCOMPARE(startName, QString());
@@ -1224,7 +1225,7 @@ private slots:
                        .arg(path("pages"))
                        .toUtf8()
                        .constData()));
-    QCOMPARE(w->RunPagePath, page);
+    QCOMPARE(w->runPagePath(), page);
     QCOMPARE(slurp(path("ixoed.ini")), (page + QStringLiteral("\r\n")).toUtf8());
     QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("ixoed.ini"))));
 
@@ -1232,11 +1233,11 @@ private slots:
     QFile::remove(path("ixoed.ini"));
     QDir(dir->path()).mkdir(QStringLiteral("ixoed.ini"));
     m.box(QMessageBox::Yes).file(page, &startName).box(QMessageBox::Ok).box(QMessageBox::Ok);
-    trigger("ConfigureIXOsystem1");
+    trigger(&MainFormActions::ConfigureIXOsystem1);
     QVERIFY(m.done());
     QCOMPARE(startName, QString());
     QCOMPARE(m.texts.last(), QStringLiteral("File access denied"));
-    QCOMPARE(w->RunPagePath, page);
+    QCOMPARE(w->runPagePath(), page);
   }
 };
 

@@ -93,11 +93,11 @@ class RunWindowTest : public QObject {
 
   // A window with `program` open holding `text` (Windows-1252), and `runPage` configured.
   void openProgram(const QString &program, const QByteArray &text, const QString &runPage) {
-    window_->editWin->setWholeText(text.toStdString());
+    window_->pane()->setWholeText(text.toStdString());
     window_->SetProgramFileName(program);
-    window_->RunPagePath = runPage;
+    window_->setRunPagePath(runPage);
   }
-  void pressRun() { QTest::mouseClick(window_->CompileButton, Qt::LeftButton); }
+  void pressRun() { QTest::mouseClick(window_->runButton(), Qt::LeftButton); }
   QString dir(const QString &name) {
     const QString d = tmp_->filePath(name);
     QDir().mkpath(d);
@@ -154,8 +154,8 @@ private slots:
     QFETCH(QString, program);
     QFETCH(QString, runPage);
     QFETCH(QString, message);
-    window_->ProgramFileName = program;
-    window_->RunPagePath = runPage;
+    window_->document().setFileName(program);
+    window_->setRunPagePath(runPage);
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);
     pressRun();
@@ -181,14 +181,14 @@ private slots:
       d->selectFile(program);
       QMetaObject::invokeMethod(d, "accept");
     });
-    window_->action(QStringLiteral("OpenMenuItem"))->trigger();
-    QCOMPARE(window_->ProgramFileName, program);
-    window_->RunPagePath = runPage;
-    QTest::keyClick(window_->editWin, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(window_->editWin, "if (a < b && c) go();");
-    QTest::keyClick(window_->editWin, Qt::Key_Return);
-    QVERIFY(window_->editWin->isModifiedFlag());
-    const QByteArray paneBytes = QByteArray::fromStdString(window_->editWin->wholeText());
+    window_->actions().OpenMenuItem->trigger();
+    QCOMPARE(window_->programFileName(), program);
+    window_->setRunPagePath(runPage);
+    QTest::keyClick(window_->pane(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(window_->pane(), "if (a < b && c) go();");
+    QTest::keyClick(window_->pane(), Qt::Key_Return);
+    QVERIFY(window_->pane()->isModifiedFlag());
+    const QByteArray paneBytes = QByteArray::fromStdString(window_->pane()->wholeText());
     QVERIFY(paneBytes.endsWith("$HOME\nif (a < b && c) go();\n"));
 
     pressRun();
@@ -196,7 +196,7 @@ private slots:
     QByteArray saved = paneBytes;
     saved.replace("\n", "\r\n");
     QCOMPARE(readAll(program), saved);
-    QVERIFY(!window_->editWin->isModifiedFlag());
+    QVERIFY(!window_->pane()->isModifiedFlag());
     const QByteArray page = QFile::encodeName(folder) + "/ixorunpage.htm";
     QCOMPARE(readAll(folder + "/runixo.bat"),
              "splice \"" + QFile::encodeName(runPage) + "\" \"" + QFile::encodeName(program) +
@@ -297,10 +297,10 @@ private slots:
     const QString runPage = tmp_->filePath("empty-page.htm");
     writeAll(runPage, "<textarea>\r\n</textarea>\r\n");
     window_->SetProgramFileName(program);
-    window_->RunPagePath = runPage;
-    window_->editWin->setWholeText("old text\n");
-    QTest::keyClicks(window_->editWin, "new ");
-    QVERIFY(window_->editWin->isModifiedFlag());
+    window_->setRunPagePath(runPage);
+    window_->pane()->setWholeText("old text\n");
+    QTest::keyClicks(window_->pane(), "new ");
+    QVERIFY(window_->pane()->isModifiedFlag());
 
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);
@@ -316,7 +316,7 @@ private slots:
     else
       QCOMPARE(readAll(target), QByteArray("export KEEP=1\n"));
     QCOMPARE(readAll(program), QByteArray("old text\r\n"));
-    QVERIFY(window_->editWin->isModifiedFlag());
+    QVERIFY(window_->pane()->isModifiedFlag());
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              QStringList({"a.ixo", name}));
     QCOMPARE(QDir::currentPath(), startFolder_);

@@ -29,26 +29,26 @@ class SearchWindowTest : public QObject {
   std::unique_ptr<TMainForm> window_;
 
   TMainForm &window() { return *window_; }
-  EditorPane &pane() { return *window_->editWin; }
+  EditorPane &pane() { return *window_->pane(); }
 
   // A window with a named program holding `text`.
   void open(const char *text) {
     window_ = std::make_unique<TMainForm>(folder_.path());
     window_->resize(861, 638);
     window_->show();
-    window_->ProgramFileName = folder_.filePath(QStringLiteral("p.ixo"));
+    window_->document().setFileName(folder_.filePath(QStringLiteral("p.ixo")));
     pane().setWholeText(text);
   }
 
-  void menu(const char *name) { window().action(QString::fromLatin1(name))->trigger(); }
+  void menu(QAction *MainFormActions::*action) { (window().actions().*action)->trigger(); }
 
   // Runs Find... or Replace... with the dialog worked by `act`.
-  void dialog(const char *menuName, std::function<void(TTextSearchDialog *)> act) {
+  void dialog(QAction *MainFormActions::*menuItem, std::function<void(TTextSearchDialog *)> act) {
     guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
       act(d);
       if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
     });
-    menu(menuName);
+    menu(menuItem);
   }
 
   QString selection() {
@@ -69,19 +69,19 @@ private slots:
   void findThenNextAndPrevious() {
     open("foo x foo\nfoo");
     pane().setCursorPosition(1, 3);  // the dialog's own search ignores the caret
-    dialog("FindMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::FindMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("foo");
       d->btnOK->click();
     });
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
     QCOMPARE(caret(), QStringLiteral("0:3"));
-    QVERIFY(window().ContinueFromCaret);
-    menu("FindNextMenu");
+    QVERIFY(window().continueFromCaret());
+    menu(&MainFormActions::FindNextMenu);
     QCOMPARE(selection(), QStringLiteral("0:6-0:9"));
-    menu("FindPreviousMenu");  // ends at the caret: the same match again
+    menu(&MainFormActions::FindPreviousMenu);  // ends at the caret: the same match again
     QCOMPARE(selection(), QStringLiteral("0:6-0:9"));
     QCOMPARE(caret(), QStringLiteral("0:6"));
-    menu("FindPreviousMenu");
+    menu(&MainFormActions::FindPreviousMenu);
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
     QCOMPARE(SearchSettings.SearchHistory, std::string("foo"));
   }
@@ -90,14 +90,14 @@ private slots:
     open("abc def");
     const int before = informationBeepCount();
     pane().setSelection(0, 1, 0, 5);
-    menu("FindNextMenu");  // no search text yet
+    menu(&MainFormActions::FindNextMenu);  // no search text yet
     QCOMPARE(informationBeepCount(), before + 1);
     QVERIFY(!pane().hasSelectedText());
     QCOMPARE(caret(), QStringLiteral("0:5"));
 
     SearchSettings.SearchText = "zz";
     pane().setSelection(0, 1, 0, 5);
-    menu("FindPreviousMenu");
+    menu(&MainFormActions::FindPreviousMenu);
     QCOMPARE(informationBeepCount(), before + 2);
     QCOMPARE(caret(), QStringLiteral("0:1"));
   }
@@ -106,24 +106,24 @@ private slots:
     open("foo bar foo");
     SearchSettings.SearchText = "foo";
     SearchSettings.SelectionOnly = true;
-    window().ContinueFromCaret = true;
+    window().setContinueFromCaret(true);
     pane().setSelection(0, 0, 0, 3);  // what a find leaves selected
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::No, &seen);
-    menu("FindNextMenu");
+    menu(&MainFormActions::FindNextMenu);
     QCOMPARE(seen, QStringLiteral("The is no selection available, search whole text?"));
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
     QVERIFY(SearchSettings.SelectionOnly);
 
     guitest::answerNextMessageBox(QMessageBox::Yes);
-    menu("FindNextMenu");
+    menu(&MainFormActions::FindNextMenu);
     QCOMPARE(selection(), QStringLiteral("0:8-0:11"));
     QVERIFY(!SearchSettings.SelectionOnly);
   }
 
   void replaceRunUndoesOneReplacementAtATime() {
     open("a a\na");
-    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("a");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("bb");
       d->btnOK->click();
@@ -131,15 +131,15 @@ private slots:
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\nbb"));
     QCOMPARE(caret(), QStringLiteral("1:2"));
     QCOMPARE(SearchSettings.ReplaceHistory, std::string("bb"));
-    menu("UndoMenuItem");
+    menu(&MainFormActions::UndoMenuItem);
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\na"));
-    menu("UndoMenuItem");
+    menu(&MainFormActions::UndoMenuItem);
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb a\na"));
   }
 
   void replaceKeepsTheCodePage() {
     open("caf\xE9 CAF\xC9");  // Windows-1252 bytes
-    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText(QString::fromUtf8("\u00e9"));
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText(QString::fromUtf8("\u20ac"));
       d->btnOK->click();
@@ -149,11 +149,11 @@ private slots:
 
   void replaceWhileNoProgramIsNamedEndsAtTheGuard() {
     open("");
-    window().ProgramFileName.clear();
+    window().document().setFileName(QString());
     pane().setWholeText("x x x");
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("x");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("y");
       d->btnOK->click();
@@ -166,7 +166,7 @@ private slots:
     open("a(b");
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    dialog("FindMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::FindMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("a(b");
       d->cbRegularExpression->setChecked(true);
       d->btnOK->click();
@@ -174,7 +174,7 @@ private slots:
     QCOMPARE(seen, QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("a(b"));
     QVERIFY(SearchSettings.RegularExpression);
-    QVERIFY(!window().ContinueFromCaret);
+    QVERIFY(!window().continueFromCaret());
   }
 
   void emptyLinesReachTheEngineAsText() {
@@ -182,8 +182,8 @@ private slots:
     SearchSettings.RegularExpression = true;
     SearchSettings.SearchText = "(?=k)\\K|x*";
     SearchSettings.ReplaceText = "#";
-    window().ContinueFromCaret = false;
-    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+    window().setContinueFromCaret(false);
+    dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbRegularExpression->setChecked(true);
       d->btnOK->click();
     });
@@ -214,7 +214,7 @@ private slots:
       QTimer::singleShot(1, cancelOnceReplacing);
     };
     QTimer::singleShot(0, cancelOnceReplacing);
-    dialog("ReplaceMenuItem", [](TTextSearchDialog *d) {
+    dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("a");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("b");
       d->btnOK->click();
@@ -227,7 +227,7 @@ private slots:
     QVERIFY(replaced > 0);
     QVERIFY2(std::count(after.begin(), after.end(), 'a') > 0, "the run went on after Cancel");
     QCOMPARE(informationBeepCount(), beeps);
-    menu("UndoMenuItem");  // takes back the last replacement only
+    menu(&MainFormActions::UndoMenuItem);  // takes back the last replacement only
     const std::string undone = pane().wholeText();
     QCOMPARE(std::count(undone.begin(), undone.end(), 'b'), replaced - 1);
   }
@@ -240,7 +240,7 @@ private slots:
     SearchSettings.SearchText = "(a+)+$";
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    menu("FindNextMenu");
+    menu(&MainFormActions::FindNextMenu);
     QCOMPARE(seen, QStringLiteral("Regular expression failed: match limit exceeded"));
     QVERIFY(!QApplication::activeModalWidget());
   }
@@ -249,7 +249,7 @@ private slots:
     open("ab");
     SearchSettings.RegularExpression = true;
     bool ticked = true;
-    dialog("FindMenuItem", [&](TTextSearchDialog *d) {
+    dialog(&MainFormActions::FindMenuItem, [&](TTextSearchDialog *d) {
       ticked = d->cbRegularExpression->isChecked();
       d->btnCancel->click();
     });
@@ -273,7 +273,7 @@ private slots:
     for (int i = 0; i < 500; ++i) text += i == 300 ? "needle\n" : "hay\n";
     open(text.c_str());
     SearchSettings.SearchText = "needle";
-    menu("FindNextMenu");
+    menu(&MainFormActions::FindNextMenu);
     const int rows = static_cast<int>(pane().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
     QCOMPARE(pane().firstVisibleLine(), 300 - (rows - 1) / 2);
   }

@@ -20,23 +20,23 @@ class MainWindowViewersTest : public QObject {
 private slots:
   void menuOpensBothViewersWithoutAProgram() {
     TMainForm window(shareDir);
-    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
+    window.actions().HelpToviDisplay->trigger();
     QVERIFY(HelpForm);
     QCOMPARE(HelpForm->parentWidget(), &window);
     QVERIFY(HelpForm->isVisible());
     QVERIFY(HelpForm->HelpText->toPlainText().contains(QStringLiteral("Keyboard shortcuts")));
 
-    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    window.actions().AboutDisplay->trigger();
     QVERIFY(AboutForm);
     QCOMPARE(AboutForm->parentWidget(), &window);
     QVERIFY(AboutForm->isVisible());
     QVERIFY(AboutForm->AboutText->toPlainText().contains(QStringLiteral("teaching language")));
-    QVERIFY(window.ProgramFileName.isEmpty());
+    QVERIFY(window.programFileName().isEmpty());
   }
 
   void closeButtonClosesTheViewerOpenedLast() {
     TMainForm window(shareDir);
-    QAction *help = window.action(QStringLiteral("HelpToviDisplay"));
+    QAction *help = window.actions().HelpToviDisplay;
     help->trigger();
     QPointer<THelpForm> older = HelpForm;
     help->trigger();
@@ -46,7 +46,7 @@ private slots:
     QVERIFY(older->isVisible());
     QVERIFY(!newer->isVisible());
 
-    QAction *about = window.action(QStringLiteral("AboutDisplay"));
+    QAction *about = window.actions().AboutDisplay;
     about->trigger();
     QPointer<TAboutForm> olderAbout = AboutForm;
     about->trigger();
@@ -60,10 +60,10 @@ private slots:
     TMainForm window(empty.path());
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
+    window.actions().HelpToviDisplay->trigger();
     QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    window.actions().AboutDisplay->trigger();
     QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
     QVERIFY(window.findChildren<THelpForm *>().isEmpty());
     QVERIFY(window.findChildren<TAboutForm *>().isEmpty());
@@ -75,8 +75,8 @@ private slots:
     const QString before = QDir::currentPath();
     TMainForm window(shareDir);
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    window.action(QStringLiteral("HelpToviDisplay"))->trigger();
-    window.action(QStringLiteral("AboutDisplay"))->trigger();
+    window.actions().HelpToviDisplay->trigger();
+    window.actions().AboutDisplay->trigger();
     QDir::setCurrent(before);
     QCOMPARE(window.findChildren<THelpForm *>().size(), 1);
     QCOMPARE(window.findChildren<TAboutForm *>().size(), 1);

@@ -1,7 +1,7 @@
 #include "core/textlines.h"
 #include "core/fileerror.h"
-#include "editor/tools/bracketscheck.h"
-#include "editor/tools/programlines.h"
+#include "core/tools/bracketscheck.h"
+#include "core/tools/programlines.h"
 
 #include <gtest/gtest.h>
 

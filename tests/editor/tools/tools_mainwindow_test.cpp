@@ -30,7 +30,8 @@ private:
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
   template <typename W> int windowsOf() const { return main->findChildren<W *>().size(); }
-  void choose(const char *action) { main->action(QString::fromLatin1(action))->trigger(); }
+  using Action = QAction *MainFormActions::*;
+  void choose(Action action) { (main->actions().*action)->trigger(); }
 
 private slots:
   void init() {
@@ -50,8 +51,9 @@ private slots:
   }
 
   void noProgramFileNamedOpensNothing() {
-    QVERIFY(main->ProgramFileName.isEmpty());
-    for (const char *action : {"LinesContaining1", "BracketsCheck", "SpellCrossReference"})
+    QVERIFY(main->programFileName().isEmpty());
+    for (Action action : {&MainFormActions::LinesContaining1, &MainFormActions::BracketsCheck,
+                          &MainFormActions::SpellCrossReference})
       choose(action);
     QCOMPARE(windowsOf<TLinesContForm>(), 0);
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 0);
@@ -61,27 +63,27 @@ private slots:
 
   void toolsSaveTheEditFirstAndReadTheFile() {
     main->OpenProgramFile(path);
-    QCOMPARE(main->ProgramFileName, path);
-    main->editWin->setFocus();
-    QTest::keyClicks(main->editWin, QStringLiteral("y = ["));
-    QVERIFY(main->editWin->isModifiedFlag());
+    QCOMPARE(main->programFileName(), path);
+    main->pane()->setFocus();
+    QTest::keyClicks(main->pane(), QStringLiteral("y = ["));
+    QVERIFY(main->pane()->isModifiedFlag());
 
-    choose("BracketsCheck");
+    choose(&MainFormActions::BracketsCheck);
     QVERIFY(fileBytes().startsWith("y = [int x = (1;\r\n"));  // saved before the window opened
-    QVERIFY(!main->editWin->isModifiedFlag());
+    QVERIFY(!main->pane()->isModifiedFlag());
     TBracketsReferenceForm *brackets = BracketsReferenceForm;
     QVERIFY(brackets && brackets->isVisible() && brackets->parentWidget() == main.get());
     QCOMPARE(brackets->bracketsRichEd->toPlainText(),
              QStringLiteral("Superficial Brackets Check:\nToo many opening  [    brackets.\n"
                             "Too many opening  (    brackets.\n"));
 
-    QTest::keyClicks(main->editWin, QStringLiteral("z"));
-    choose("SpellCrossReference");
+    QTest::keyClicks(main->pane(), QStringLiteral("z"));
+    choose(&MainFormActions::SpellCrossReference);
     QVERIFY(CReferenceForm && CReferenceForm->isVisible());
     QVERIFY(CReferenceForm->CRefText->toPlainText().endsWith(
         QStringLiteral("\n1  y = [zint x = (1;\n2  print(x);\n")));
 
-    choose("LinesContaining1");
+    choose(&MainFormActions::LinesContaining1);
     TLinesContForm *lines = LinesContForm;
     QVERIFY(lines && lines->isVisible());
     QTest::keyClicks(lines->FindText, QStringLiteral("zint"));
@@ -91,9 +93,9 @@ private slots:
 
   void twoWindowsAndTheCloseButton() {
     main->OpenProgramFile(path);
-    choose("BracketsCheck");
+    choose(&MainFormActions::BracketsCheck);
     TBracketsReferenceForm *first = BracketsReferenceForm;
-    choose("BracketsCheck");
+    choose(&MainFormActions::BracketsCheck);
     TBracketsReferenceForm *second = BracketsReferenceForm;
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 2);
     QVERIFY(first != second && first->isVisible() && second->isVisible());
@@ -101,9 +103,9 @@ private slots:
     QVERIFY(first->isVisible());
     QVERIFY(!second->isVisible());
 
-    choose("SpellCrossReference");
+    choose(&MainFormActions::SpellCrossReference);
     TCReferenceForm *older = CReferenceForm;
-    choose("SpellCrossReference");
+    choose(&MainFormActions::SpellCrossReference);
     QTest::mouseClick(older->CRefCloseButton, Qt::LeftButton);
     QVERIFY(older->isVisible());
     QVERIFY(!CReferenceForm->isVisible());
@@ -111,18 +113,19 @@ private slots:
 
   void aFailedSaveStopsTheCommand() {
     main->OpenProgramFile(path);
-    QTest::keyClicks(main->editWin, QStringLiteral("q"));
+    QTest::keyClicks(main->pane(), QStringLiteral("q"));
     main->SetProgramFileName(folder + QStringLiteral("/missing/demo.ixo"));
-    for (const char *action : {"LinesContaining1", "BracketsCheck", "SpellCrossReference"}) {
+    for (Action action : {&MainFormActions::LinesContaining1, &MainFormActions::BracketsCheck,
+                          &MainFormActions::SpellCrossReference}) {
       QString seen;
       answerNextMessageBox(QMessageBox::Ok, &seen);
       choose(action);
-      QVERIFY2(!seen.isEmpty(), action);
+      QVERIFY2(!seen.isEmpty(), qPrintable((main->actions().*action)->objectName()));
     }
     QCOMPARE(windowsOf<TLinesContForm>() + windowsOf<TBracketsReferenceForm>() +
                  windowsOf<TCReferenceForm>(),
              0);
-    QVERIFY(main->editWin->isModifiedFlag());
+    QVERIFY(main->pane()->isModifiedFlag());
   }
 };
 

@@ -1,6 +1,6 @@
-#include "editor/tools/bracketscheck.h"
+#include "core/tools/bracketscheck.h"
 
-#include "editor/tools/programlines.h"
+#include "core/tools/programlines.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "editor/tools/programlines.h"
+#include "core/tools/programlines.h"
 
 #include "core/fileerror.h"
 

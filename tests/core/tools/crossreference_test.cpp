@@ -1,5 +1,5 @@
 #include "core/textlines.h"
-#include "editor/tools/crossreference.h"
+#include "core/tools/crossreference.h"
 
 #include <gtest/gtest.h>
 

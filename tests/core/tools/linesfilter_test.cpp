@@ -1,5 +1,5 @@
 #include "core/fileerror.h"
-#include "editor/tools/linesfilter.h"
+#include "core/tools/linesfilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/tools/linesfilter.h"
+#include "core/tools/linesfilter.h"
 
 #include "core/textlines.h"
 

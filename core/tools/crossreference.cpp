@@ -1,4 +1,4 @@
-#include "editor/tools/crossreference.h"
+#include "core/tools/crossreference.h"
 
 #include "core/codepage.h"
 #include "core/textlines.h"

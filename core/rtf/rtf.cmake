@@ -1,3 +1,0 @@
-target_sources(ixocore PRIVATE
-  rtf/rtfreader.cpp
-)

@@ -1,3 +1,0 @@
-target_sources(ixocore PRIVATE
-  run/runbatch.h run/runbatch.cpp
-)

@@ -1,0 +1,80 @@
+// The program document: the open file's name and the save, ask and overwrite rules of New,
+// Open, Save, Save As and the close query. No widgets: the window's questions and file
+// dialogs come through DocumentPort, the pane's text through DocumentPane, so the rules are
+// tested with fakes.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The answer to a question about a file, and how a save ended.
+enum class FileAnswer {
+  Yes,     // also: the file was written
+  No,
+  Cancel,  // also: the box or the dialog was closed without an answer
+  Other,
+};
+
+// The questions, messages and file dialogs the document needs from its window.
+class DocumentPort {
+public:
+  virtual ~DocumentPort() = default;
+  // A box with Yes, No and Cancel.
+  virtual FileAnswer ask(const QString &text) = 0;
+  // An information box with OK.
+  virtual void inform(const QString &text) = 0;
+  // The Open and the Save As dialog: the chosen full path, or nothing when cancelled.
+  virtual std::optional<QString> chooseFileToOpen() = 0;
+  virtual std::optional<QString> chooseFileToSave() = 0;
+  // The document's name changed: the window shows `caption` as its title.
+  virtual void showCaption(const QString &caption) = 0;
+};
+
+// The pane that holds the document's text. Paths are as the file system names them.
+class DocumentPane {
+public:
+  virtual ~DocumentPane() = default;
+  virtual void clear() = 0;
+  // Both throw FileError.
+  virtual void load(const std::string &path) = 0;
+  virtual void save(const std::string &path) = 0;
+  virtual bool isModified() const = 0;
+  virtual void setModified(bool modified) = 0;
+};
+
+class ProgramDocument {
+public:
+  ProgramDocument(DocumentPort &port, DocumentPane &pane) : port_(port), pane_(pane) {}
+
+  // The open program file's full path, empty while none is named.
+  const QString &fileName() const { return fileName_; }
+  bool isNamed() const { return !fileName_.isEmpty(); }
+
+  // Names the document and shows its caption.
+  void setFileName(const QString &path);
+  // An empty, unchanged, unnamed document.
+  void reset();
+  // Writes the pane to the named file and marks it unchanged; nothing while none is named.
+  // Throws FileError.
+  void write();
+  // The question `format` ("%s" for the file name part of `path`) with Yes, No, Cancel.
+  FileAnswer askAboutFile(const QString &path, std::string_view format);
+  // Before the document is let go: true when it may go (saved, not to be saved, unchanged
+  // or unnamed), false when the person cancelled or the save did not write the file.
+  bool querySaveChanges();
+  // Save: through Save As for a file named "Untitled", else written: Yes.
+  FileAnswer save();
+  // Save As: Cancel for a cancelled dialog; for an existing file the answer to the
+  // overwrite question; the file is named and written only on Yes.
+  FileAnswer saveAs();
+  // Open's steps after the dialog: loads an existing file and names the document (marked
+  // changed until saved), or says that it is not there and returns false. Throws FileError
+  // when the file cannot be read.
+  bool open(const QString &path);
+
+private:
+  DocumentPort &port_;
+  DocumentPane &pane_;
+  QString fileName_;
+};

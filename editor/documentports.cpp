@@ -1,0 +1,44 @@
+#include "editor/documentports.h"
+
+#include "editor/editorpane.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+
+#include <QListWidget>
+
+FileAnswer WindowDocumentPort::ask(const QString &text) {
+  switch (msgbox::askYesNoCancel(window_, text)) {
+  case 0: return FileAnswer::Yes;
+  case 1: return FileAnswer::No;
+  case 2: return FileAnswer::Cancel;
+  default: return FileAnswer::Other;
+  }
+}
+
+void WindowDocumentPort::inform(const QString &text) { msgbox::inform(window_, text); }
+
+std::optional<QString> WindowDocumentPort::chooseFileToOpen() { return openDialog_.execute(window_); }
+
+std::optional<QString> WindowDocumentPort::chooseFileToSave() { return saveDialog_.execute(window_); }
+
+void WindowDocumentPort::showCaption(const QString &caption) {
+  // Qt takes "[*]" in a title for the place of its modified mark and drops it; written
+  // twice it stands for itself, so a file named "*" shows as it is.
+  QString title = caption;
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  window_->setWindowTitle(title);
+}
+
+void WindowDocumentPane::clear() { pane_->clearLines(); }
+
+void WindowDocumentPane::load(const std::string &path) {
+  messages_->clear();
+  pane_->loadFromFile(path);
+  pane_->setFocus();
+}
+
+void WindowDocumentPane::save(const std::string &path) { pane_->saveToFile(path); }
+
+bool WindowDocumentPane::isModified() const { return pane_->isModifiedFlag(); }
+
+void WindowDocumentPane::setModified(bool modified) { pane_->setModifiedFlag(modified); }

@@ -1,0 +1,48 @@
+#include "editor/programrun.h"
+
+#include "core/fileerror.h"
+#include "core/run/runbatch.h"
+#include "editor/document.h"
+
+#include <QFile>
+
+namespace {
+
+std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
+
+void ProgramRun::run(ProgramDocument &document, const QString &runPagePath) {
+  if (!document.isNamed()) {
+    port_.show(QStringLiteral("No IXO program !"));
+    return;
+  }
+  if (runPagePath.isEmpty()) {
+    port_.show(QStringLiteral("No IXO system available - please see:  Tools | Configure."));
+    return;
+  }
+  // Checked before anything is written: a path the batch file cannot quote, or a symbolic
+  // link in the place of a file the run writes, stops the run.
+  const std::string program = fileSystemName(document.fileName());
+  std::string batch;
+  std::string refusal;
+  if (!makeRunBatch(fileSystemName(runPagePath), program, &batch, &refusal) ||
+      !runFilesAreNotLinks(program, &refusal)) {
+    port_.show(QString::fromStdString(refusal));
+    return;
+  }
+  const std::string folder = programFolder(program);
+  document.write();
+  port_.changeFolder(folder);
+  port_.writeBatch(RunBatchName, batch);
+  const QString batchName = QString::fromLatin1(RunBatchName);
+  if (!port_.startAndWait(batchName)) port_.show(QStringLiteral("Error running:") + batchName);
+  // The document may have been renamed during the wait (Open, Save As): its folder becomes
+  // current again, and a failure there goes unremarked.
+  const std::string again = programFolder(fileSystemName(document.fileName()));
+  if (again.empty()) return;
+  try {
+    port_.changeFolder(again);
+  } catch (const FileError &) {
+  }
+}
