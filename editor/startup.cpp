@@ -1,8 +1,10 @@
 #include "editor/startup.h"
 
+#include "core/pathparts.h"
 #include "core/settingsfile.h"
 #include "editor/errordisplay.h"
 #include "editor/tovicode.h"
+#include "platform/environment.h"
 #include "platform/filenames.h"
 
 #include <QCoreApplication>
@@ -35,10 +37,7 @@ bool displayAvailable() {
 }
 
 QString userStartFolder() {
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty() || !QDir::isAbsolutePath(base))
-    base = QDir::homePath() + QStringLiteral("/.config");
-  return base + QStringLiteral("/ixoed");
+  return qtFileName(joinPath(userConfigFolder(), "ixoed"));
 }
 
 QString installedDataFolder() {

@@ -3,37 +3,34 @@
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
 #include "editor/errordisplay.h"
+#include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/shellrun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-
-#include <cerrno>
-#include <unistd.h>
 
 // The run commands of the main window.
 
 namespace {
 
-std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
+// The file system's bytes of a name, kept as they are even where they are not UTF-8.
+std::string fileSystemName(const QString &path) { return fileSystemPath(path); }
 
-// SetCurrentDirectory. Throws FileError.
-void changeFolder(const QString &folder) {
+// Throws FileError.
+void enterFolder(const QString &folder) {
   const std::string name = fileSystemName(folder);
-  if (::chdir(name.c_str()) != 0) throwIoFailure(errno, name);
+  if (const int e = changeFolder(name)) throwIoFailure(e, name);
 }
 
-// The command interpreter that runs the batch file: the one installed beside the editor,
-// else the first on PATH.
+// The command interpreter that runs the batch file: on POSIX the one installed beside the
+// editor, else the first on PATH.
 std::string interpreterPath() {
-  const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/ixocmd"));
-  if (beside.isFile() && beside.isExecutable()) return fileSystemName(beside.filePath());
-  return findOnPath("ixocmd", fileSystemName(qEnvironmentVariable("PATH")));
+  return batchInterpreter(fileSystemName(QCoreApplication::applicationDirPath()));
 }
 
 } // namespace
@@ -52,7 +49,7 @@ void TMainForm::CompileButtonClick() {
 
 QString TMainForm::ToviWorkingDir() const {
   const std::string folder = programFolder(fileSystemName(ProgramFileName));
-  return QFile::decodeName(QByteArray::fromStdString(folder));
+  return qtFileName(folder);
 }
 
 void TMainForm::runApplic() {
@@ -68,12 +65,12 @@ void TMainForm::runApplic() {
   }
   const QString folder = ToviWorkingDir();
   WriteProgramFile();
-  changeFolder(folder);
+  enterFolder(folder);
   writeRunBatchFile(RunBatchName, batch);
   ExecuteAndWait(QString::fromLatin1(RunBatchName));
   // ProgramFileName may have changed during the wait (Open, Save As).
   const std::string again = fileSystemName(ToviWorkingDir());
-  if (!again.empty()) (void)::chdir(again.c_str());
+  if (!again.empty()) (void)changeFolder(again);
 }
 
 void TMainForm::ExecuteAndWait(const QString &fileName) {

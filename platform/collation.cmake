@@ -1,1 +1,0 @@
-target_sources(ixocore PRIVATE collation.h collation.cpp)
