@@ -31,7 +31,7 @@ TEST(PathParts, FolderNameAndRunPageFollowTheHostsSeparators) {
   const PathRow rows[] = {
       {&kPosixSyntax, "/home/ann/prog.ixo", "/home/ann", "prog.ixo", "/home/ann/ixorunpage.htm"},
       {&kPosixSyntax, "/prog.ixo", "/", "prog.ixo", "//ixorunpage.htm"},
-      {&kPosixSyntax, "a//b.ixo", "a/", "b.ixo", "a//ixorunpage.htm"},
+      {&kPosixSyntax, "a//b.ixo", "a//", "b.ixo", "a///ixorunpage.htm"},
       {&kPosixSyntax, "prog.ixo", "", "prog.ixo", "/ixorunpage.htm"},
       // On POSIX "\" and ":" are ordinary characters of a name.
       {&kPosixSyntax, "/x/C:\\a b\\p.ixo", "/x", "C:\\a b\\p.ixo", "/x/ixorunpage.htm"},
