@@ -1,7 +1,7 @@
 #include "core/fileerror.h"
 
-#include <cerrno>
-#include <sys/stat.h>
+#include "core/pathparts.h"
+#include "platform/files.h"
 
 std::string ioFailureText(int code) {
   switch (code) {
@@ -16,32 +16,16 @@ std::string ioFailureText(int code) {
   }
 }
 
-int ioCodeFromErrno(int e, const std::string &path) {
-  switch (e) {
-  case ENOENT: {
-    // A missing folder on the way is "path not found" on Windows.
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-      struct stat st {};
-      if (::stat(path.substr(0, slash).c_str(), &st) != 0) return iocode::InvalidFilename;
-    }
-    return iocode::FileNotFound;
+int ioCodeFromSystemError(int error, const std::string &path) {
+  const int code = ioCodeOfSystemError(error);
+  // A missing folder on the way is "path not found", as on Windows.
+  if (code == iocode::FileNotFound) {
+    const std::string folder = folderPart(path);
+    if (!folder.empty() && !pathExists(folder)) return iocode::InvalidFilename;
   }
-  case ENOTDIR: return iocode::InvalidFilename;
-  case EMFILE:
-  case ENFILE: return iocode::TooManyOpenFiles;
-  case EACCES:
-  case EPERM:
-  case EROFS:
-  case EISDIR: return iocode::AccessDenied;
-  case ENOSPC:
-  case EDQUOT:
-  // Past the file-size limit the write stops as on a full disk.
-  case EFBIG: return iocode::DiskFull;
-  default: return e;
-  }
+  return code;
 }
 
-void throwIoFailure(int errnoValue, const std::string &path) {
-  throw FileError(ioFailureText(ioCodeFromErrno(errnoValue, path)));
+void throwIoFailure(int error, const std::string &path) {
+  throw FileError(ioFailureText(ioCodeFromSystemError(error, path)));
 }

@@ -21,15 +21,16 @@ constexpr int SharingViolation = 32;
 // "File not found", "File access denied", ..., "I/O error 32" for a failure code.
 std::string ioFailureText(int code);
 
-// The failure code for an errno value: ENOENT 2 (3 when `path` names a folder that is
-// missing), EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT/EFBIG 101, else
-// errno.
-int ioCodeFromErrno(int errnoValue, const std::string &path = {});
+// The failure code for a system error (errno on POSIX, GetLastError on Windows): on POSIX
+// ENOENT 2, EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT/EFBIG 101, else
+// errno; on Windows the code itself, 101 for a full disk. "File not found" becomes 3 when
+// the folder `path` names is missing.
+int ioCodeFromSystemError(int error, const std::string &path = {});
 
 class FileError : public std::runtime_error {
 public:
   explicit FileError(const std::string &text) : std::runtime_error(text) {}
 };
 
-// Throws FileError with the failure text of an errno value met on `path`.
-[[noreturn]] void throwIoFailure(int errnoValue, const std::string &path = {});
+// Throws FileError with the failure text of a system error met on `path`.
+[[noreturn]] void throwIoFailure(int error, const std::string &path = {});

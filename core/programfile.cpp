@@ -183,7 +183,7 @@ void writeFileSafely(const std::string &givenPath, std::string_view bytes) {
   FileFacts facts;
   if (const int e = fileFacts(path, &facts)) throwIoFailure(e, path);
   // The permission bits decide, for every user: privileges that could write anyway do not.
-  if (facts.exists && (!facts.anyWriteBit || !facts.writable)) throwIoFailure(EACCES, path);
+  if (facts.exists && (!facts.anyWriteBit || !facts.writable)) throwIoFailure(accessDeniedError(), path);
   // A replacement would part hard links; written in place, every name sees the new text.
   if (!facts.linked) {
     int error = 0;

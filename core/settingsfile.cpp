@@ -3,11 +3,8 @@
 #include "core/fileerror.h"
 #include "core/pathparts.h"
 #include "core/textlines.h"
+#include "platform/files.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace settings {
 
@@ -21,8 +18,7 @@ std::string trimControls(std::string_view text) {
 }
 
 std::string readRunPagePath(const std::string &iniPath) {
-  struct stat st {};
-  if (::stat(iniPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+  if (!pathExists(iniPath) || isFolder(iniPath)) return {};
   TextLineReader reader(iniPath);
   std::string line;
   reader.next(line);
@@ -30,15 +26,9 @@ std::string readRunPagePath(const std::string &iniPath) {
 }
 
 void writeRunPagePath(const std::string &iniPath, std::string_view runPagePath) {
-  const int fd = ::open(iniPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throwIoFailure(errno, iniPath);
   std::string bytes(runPagePath);
   bytes += "\r\n";
-  if (const int e = writeAllBytes(fd, bytes)) {
-    ::close(fd);
-    throwIoFailure(e, iniPath);
-  }
-  if (::close(fd) != 0) throwIoFailure(errno, iniPath);
+  if (const int e = writeFileBytes(iniPath, bytes, BinaryFile::Mode::Write)) throwIoFailure(e, iniPath);
 }
 
 std::string configureQuestion() {

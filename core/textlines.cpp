@@ -2,33 +2,23 @@
 
 #include "core/fileerror.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr char kCtrlZ = 26;
 }
 
 TextLineReader::TextLineReader(const std::string &path) : path_(path), buf_(64 * 1024) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throwIoFailure(errno, path);
+  if (const int e = file_.open(path, BinaryFile::Mode::Read)) throwIoFailure(e, path);
 }
 
-TextLineReader::~TextLineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TextLineReader::~TextLineReader() = default;
 
 bool TextLineReader::fill() {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwIoFailure(errno, path_);
-    pos_ = 0;
-    len_ = static_cast<size_t>(n);
-    return n > 0;
-  }
+  size_t got = 0;
+  if (const int e = file_.read(buf_.data(), buf_.size(), &got)) throwIoFailure(e, path_);
+  pos_ = 0;
+  len_ = got;
+  return got > 0;
 }
 
 bool TextLineReader::next(std::string &line) {
@@ -103,34 +93,7 @@ std::string joinLinesCrLf(const std::vector<std::string> &lines) {
 }
 
 std::string readWholeFile(const std::string &path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwIoFailure(errno, path);
   std::string data;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throwIoFailure(e, path);
-    }
-    if (n == 0) break;
-    data.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (const int e = readFileBytes(path, &data)) throwIoFailure(e, path);
   return data;
-}
-
-int writeAllBytes(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
 }

@@ -1,6 +1,8 @@
 // The two ways the editor reads text files into lines.
 #pragma once
 
+#include "platform/files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,7 @@ public:
 
 private:
   bool fill();
-  int fd_ = -1;
+  BinaryFile file_;
   std::string path_;
   std::vector<char> buf_;
   size_t pos_ = 0;
@@ -41,9 +43,6 @@ std::vector<std::string> splitWholeFileLines(std::string_view text);
 
 // Joins lines again with CR LF after each, the last included.
 std::string joinLinesCrLf(const std::vector<std::string> &lines);
-
-// Writes all of `bytes` to the open file `fd`; returns 0, or the errno of the write that failed.
-int writeAllBytes(int fd, std::string_view bytes);
 
 // Reads a whole file as bytes; throws FileError when it cannot.
 std::string readWholeFile(const std::string &path);

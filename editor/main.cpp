@@ -3,6 +3,7 @@
 #include "editor/startup.h"
 #include "editor/tovicode.h"
 #include "platform/files.h"
+#include "platform/filenames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +32,7 @@ int main(int argc, char *argv[]) {
     const QString folder = userStartFolder();
     const QString data = installedDataFolder();
     const bool ready = runCommand(nullptr, [&] {
-      prepareUserFolder(QFile::encodeName(folder).toStdString(),
-                        QFile::encodeName(data).toStdString());
+      prepareUserFolder(fileSystemPath(folder), fileSystemPath(data));
     });
     if (ready) refreshUserFolder(folder, data);
     if (ready && QDir::setCurrent(folder)) startFolder = folder;

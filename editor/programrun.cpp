@@ -3,12 +3,12 @@
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
 #include "editor/document.h"
-
-#include <QFile>
+#include "platform/filenames.h"
 
 namespace {
 
-std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
+// The file system's bytes of a name, kept as they are even where they are not UTF-8.
+std::string fileSystemName(const QString &path) { return fileSystemPath(path); }
 
 } // namespace
 

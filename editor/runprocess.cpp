@@ -2,29 +2,26 @@
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
+#include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/shellrun.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace {
 
-std::string fileSystemName(const QString &path) { return QFile::encodeName(path).toStdString(); }
+// The file system's bytes of a name, kept as they are even where they are not UTF-8.
+std::string fileSystemName(const QString &path) { return fileSystemPath(path); }
 
-// The command interpreter that runs the batch file: the one installed beside the editor,
-// else the first on PATH.
+// The command interpreter that runs the batch file: on POSIX the one installed beside the
+// editor, else the first on PATH.
 std::string interpreterPath() {
-  const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/ixocmd"));
-  if (beside.isFile() && beside.isExecutable()) return fileSystemName(beside.filePath());
-  return findOnPath("ixocmd", fileSystemName(qEnvironmentVariable("PATH")));
+  return batchInterpreter(fileSystemName(QCoreApplication::applicationDirPath()));
 }
 
 } // namespace
@@ -32,7 +29,7 @@ std::string interpreterPath() {
 void WindowRunPort::show(const QString &text) { msgbox::show(window_, text); }
 
 void WindowRunPort::changeFolder(const std::string &folder) {
-  if (::chdir(folder.c_str()) != 0) throwIoFailure(errno, folder);
+  if (const int e = ::changeFolder(folder)) throwIoFailure(e, folder);
 }
 
 void WindowRunPort::writeBatch(const std::string &name, const std::string &bytes) {

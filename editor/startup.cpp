@@ -1,8 +1,10 @@
 #include "editor/startup.h"
 
+#include "core/pathparts.h"
 #include "core/settingsfile.h"
 #include "editor/errordisplay.h"
 #include "editor/tovicode.h"
+#include "platform/environment.h"
 #include "platform/filenames.h"
 
 #include <QCoreApplication>
@@ -35,10 +37,7 @@ bool displayAvailable() {
 }
 
 QString userStartFolder() {
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty() || !QDir::isAbsolutePath(base))
-    base = QDir::homePath() + QStringLiteral("/.config");
-  return base + QStringLiteral("/ixoed");
+  return qtFileName(joinPath(userConfigFolder(), "ixoed"));
 }
 
 QString installedDataFolder() {
@@ -77,13 +76,13 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
   const QString samplePage = data.filePath(QStringLiteral("empty-page.htm"));
   const QString iniName = QString::fromLatin1(settings::kFileName.data(),
                                               qsizetype(settings::kFileName.size()));
-  const std::string ini = QFile::encodeName(user.filePath(iniName)).toStdString();
+  const std::string ini = fileSystemPath(user.filePath(iniName));
   try {
-    const QString named = QFile::decodeName(settings::readRunPagePath(ini).c_str());
+    const QString named = qtFileName(settings::readRunPagePath(ini));
     const bool earlierSample =
         named.endsWith(QStringLiteral("/share/ixoed/empty-page.htm")) && named != samplePage;
     if (earlierSample && !QFileInfo::exists(named) && QFileInfo(samplePage).isFile())
-      settings::writeRunPagePath(ini, QFile::encodeName(samplePage).toStdString());
+      settings::writeRunPagePath(ini, fileSystemPath(samplePage));
   } catch (const std::exception &) {
     // An unreadable settings file is reported when Run reads it.
   }

@@ -6,6 +6,7 @@
 #include "core/settingsfile.h"
 #include "editor/errordisplay.h"
 #include "platform/messagebox.h"
+#include "platform/filenames.h"
 
 #include <QFile>
 
@@ -20,8 +21,7 @@ QString TMainForm::settingsFilePath() const {
 
 void TMainForm::ReadSettings() {
   runPagePath_.clear();
-  runPagePath_ = QFile::decodeName(
-      QByteArray::fromStdString(settings::readRunPagePath(QFile::encodeName(settingsFilePath()).toStdString())));
+  runPagePath_ = qtFileName(settings::readRunPagePath(fileSystemPath(settingsFilePath())));
 }
 
 void TMainForm::CurrentjavaSystem1Click() {
@@ -40,7 +40,7 @@ void TMainForm::ConfigureIXOsystem1Click() {
     if (!chosen) return;
     runPagePath_ = *chosen;
     msgbox::show(this, text(settings::configureConfirmation(runPagePath_.toStdString())));
-    settings::writeRunPagePath(QFile::encodeName(settingsFilePath()).toStdString(),
-                               QFile::encodeName(runPagePath_).toStdString());
+    settings::writeRunPagePath(fileSystemPath(settingsFilePath()),
+                               fileSystemPath(runPagePath_));
   });
 }

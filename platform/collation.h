@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct UCollator;
+struct UCollator;  // ICU's collator (POSIX build); unused on Windows
 
 class Collation {
 public:

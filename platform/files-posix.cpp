@@ -181,3 +181,125 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
   }
   return closeChecked(fd);
 }
+
+BinaryFile::~BinaryFile() { close(); }
+
+int BinaryFile::open(const std::string &path, Mode mode) {
+  close();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+  case Mode::Read: flags |= O_RDONLY; break;
+  case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+  case Mode::WriteNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+  case Mode::WriteNotThroughLink: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
+  }
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return errno;
+  handle_ = fd;
+  return 0;
+}
+
+int BinaryFile::read(char *buffer, std::size_t size, std::size_t *got) {
+  *got = 0;
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    *got = static_cast<std::size_t>(n);
+    return 0;
+  }
+}
+
+int BinaryFile::writeAll(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::uint64_t BinaryFile::size() const {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+int BinaryFile::close() {
+  if (handle_ < 0) return 0;
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
+  return closeChecked(fd);
+}
+
+int readFileBytes(const std::string &path, std::string *bytes) {
+  bytes->clear();
+  BinaryFile file;
+  if (const int e = file.open(path, BinaryFile::Mode::Read)) return e;
+  bytes->reserve(static_cast<std::size_t>(file.size()));
+  char chunk[65536];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int e = file.read(chunk, sizeof chunk, &got)) return e;
+    if (got == 0) return file.close();
+    bytes->append(chunk, got);
+  }
+}
+
+int writeFileBytes(const std::string &path, std::string_view bytes, BinaryFile::Mode mode) {
+  BinaryFile file;
+  if (const int e = file.open(path, mode)) return e;
+  if (const int e = file.writeAll(bytes)) return e;
+  return file.close();
+}
+
+int makeFolder(const std::string &path) {
+  if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return 0;
+  return errno;
+}
+
+bool isFolder(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int changeFolder(const std::string &path) { return ::chdir(path.c_str()) == 0 ? 0 : errno; }
+
+std::string currentFolder() {
+  if (char *folder = ::getcwd(nullptr, 0)) {
+    std::string result = folder;
+    std::free(folder);
+    return result;
+  }
+  return {};
+}
+
+bool isLinkRefusal(int error) { return error == ELOOP; }
+
+int accessDeniedError() { return EACCES; }
+
+int ioCodeOfSystemError(int e) {
+  switch (e) {
+  case ENOENT: return 2;
+  case ENOTDIR: return 3;
+  case EMFILE:
+  case ENFILE: return 4;
+  case EACCES:
+  case EPERM:
+  case EROFS:
+  case EISDIR: return 5;
+  case ENOSPC:
+  case EDQUOT:
+  // Past the file-size limit the write stops as on a full disk.
+  case EFBIG: return 101;
+  default: return e;
+  }
+}
+
+std::uint64_t fileSize(const std::string &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}

@@ -1,11 +1,75 @@
-// The file system calls behind a save that never loses the old file: what a file is, the
-// replacement through a new file renamed over it, and the write in place. Paths are the
-// file system's bytes. Failures come back as errno values (0: none).
+// The file system calls of the core: files read and written as bytes (binary mode, no
+// line-end translation), folders, and the save that never loses the old file. Paths are the
+// file system's bytes (UTF-8 on Windows). Failures come back as system error codes, errno on
+// POSIX and GetLastError on Windows (0: none).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// An open file, read and written as bytes (CreateFileW, ReadFile, WriteFile on Windows).
+class BinaryFile {
+public:
+  enum class Mode {
+    Read,
+    // Created, or emptied when it exists.
+    Write,
+    // Created; fails when anything is there already.
+    WriteNew,
+    // As Write, but a symbolic link in its place fails with a link refusal (isLinkRefusal).
+    WriteNotThroughLink,
+  };
+  BinaryFile() = default;
+  BinaryFile(const BinaryFile &) = delete;
+  BinaryFile &operator=(const BinaryFile &) = delete;
+  ~BinaryFile();
+
+  // Returns 0 or the system error.
+  int open(const std::string &path, Mode mode);
+  // Up to `size` bytes into `buffer`; *got is 0 at the end. Returns 0 or the system error.
+  int read(char *buffer, std::size_t size, std::size_t *got);
+  // Returns 0 or the system error of the write that failed.
+  int writeAll(std::string_view bytes);
+  // The size of the open file, or 0 when unknown.
+  std::uint64_t size() const;
+  // Returns 0 or the system error; a file that is not open gives 0.
+  int close();
+
+private:
+  std::intptr_t handle_ = -1;
+};
+
+// The whole file as bytes. Returns 0 or the system error.
+int readFileBytes(const std::string &path, std::string *bytes);
+
+// Writes `bytes` as the whole file, opened with `mode` (not Read). Returns 0 or the system error.
+int writeFileBytes(const std::string &path, std::string_view bytes, BinaryFile::Mode mode);
+
+// Makes one folder (CreateDirectoryW); an existing folder is no failure. Returns 0 or the
+// system error.
+int makeFolder(const std::string &path);
+
+// Whether `path` names a folder (through links).
+bool isFolder(const std::string &path);
+
+// The process's current folder (SetCurrentDirectoryW, GetCurrentDirectoryW). changeFolder
+// returns 0 or the system error.
+int changeFolder(const std::string &path);
+std::string currentFolder();
+
+// The system error of a write refused because a symbolic link stands in the file's place.
+bool isLinkRefusal(int error);
+
+// The system error that says "access denied".
+int accessDeniedError();
+
+// The run-time library's failure code (see core/fileerror.h) for a system error, before the
+// missing-folder refinement: on POSIX from the errno, on Windows the error code itself, but
+// for a full disk (ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL), which gives 101.
+int ioCodeOfSystemError(int error);
 
 // A write past the file-size limit fails with an error instead of ending the process.
 // Called once at the start of a program.
@@ -32,6 +96,9 @@ int fileFacts(const std::string &path, FileFacts *facts);
 
 // Whether `path` names a regular file (through links).
 bool isRegularFile(const std::string &path);
+
+// The size of the file at `path` (through links), 0 when it cannot be looked at.
+std::uint64_t fileSize(const std::string &path);
 
 // Whether anything exists at `path` (through links).
 bool pathExists(const std::string &path);

@@ -1,19 +1,26 @@
-// Starting the run's batch file and watching its process: the editor's stand-in for the
-// Windows shell. The batch goes to the project's command interpreter, shown in a terminal
-// window where the desktop has one.
+// Starting the run's batch file and watching its process. On Windows the shell starts the
+// command interpreter in a console of its own; on POSIX the batch goes to the project's
+// command interpreter (ixocmd), shown in a terminal window where the desktop has one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 
 // The full path of the first executable file `name` in the folders of `searchPath`
-// (separated by ":"), or an empty text.
+// (separated by ":"; on Windows by ";", with each extension of PATHEXT tried after the name
+// as given, as SearchPathW does), or an empty text.
 std::string findOnPath(const std::string &name, const std::string &searchPath);
+
+// The interpreter that runs a batch file: on POSIX ixocmd in `programFolder` (the editor's
+// own folder) when it is there, else the first on PATH; on Windows %ComSpec%, else cmd.exe
+// on PATH. An empty text when there is none.
+std::string batchInterpreter(const std::string &programFolder);
 
 // The terminal that shows the batch's console: $TERMINAL, x-terminal-emulator, xterm, the
 // first of them that `onPath` finds, as a full path; an empty text without a display
 // (DISPLAY and WAYLAND_DISPLAY empty) or without any of them. `env` reads a variable.
+// On Windows always empty: the interpreter opens a console of its own.
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,
                            const std::function<std::string(const std::string &)> &onPath);
 
@@ -28,10 +35,11 @@ public:
   ShellProcess &operator=(const ShellProcess &) = delete;
   ~ShellProcess() { close(); }
 
-  // ShellExecuteEx: starts `interpreter file` in the current folder. With a `terminal`, as
-  // "terminal -e interpreter file", which stays until the batch ends; without one, with empty
-  // standard input (/dev/null) and this process's output. Returns false, with `error` set,
-  // when the process cannot be started.
+  // ShellExecuteExW with SEE_MASK_NOCLOSEPROCESS: starts `interpreter file` in the current
+  // folder (on Windows "interpreter /c "file""). On POSIX with a `terminal`, as "terminal -e
+  // interpreter file", which stays until the batch ends; without one, with empty standard
+  // input (/dev/null) and this process's output. Returns false, with `error` set, when the
+  // process cannot be started.
   bool start(const std::string &interpreter, const std::string &file,
              const std::string &terminal, std::string *error);
 
@@ -42,6 +50,7 @@ public:
   void close();
 
 private:
-  pid_t pid_ = -1;
+  // The process id on POSIX, the process handle on Windows.
+  std::intptr_t process_ = -1;
   bool ended_ = false;
 };

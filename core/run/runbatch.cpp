@@ -1,25 +1,22 @@
 #include "core/run/runbatch.h"
 
 #include "core/fileerror.h"
+#include "core/pathparts.h"
+#include "platform/files.h"
 #include "platform/filestatus.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <initializer_list>
-#include <unistd.h>
-
-std::string programFolder(const std::string &programPath) {
-  const auto slash = programPath.rfind('/');
-  if (slash == std::string::npos) return {};
-  if (slash == 0 || programPath[slash - 1] == '/') return programPath.substr(0, slash + 1);
-  return programPath.substr(0, slash);
-}
-
-std::string runPagePathFor(const std::string &programPath) {
-  return programFolder(programPath) + "/" + RunPageName;
-}
 
 namespace {
+
+// `name` in the program's folder: the folder, the separator and the name (no separator after
+// a drive's ":"; after a root folder the separator doubles, which the file system accepts).
+std::string besideProgram(const std::string &programPath, const char *name,
+                          const HostSyntax &syntax) {
+  std::string folder = folderPart(programPath, syntax);
+  if (folder.empty() || folder.back() != ':' || !syntax.isSeparator(':')) folder += syntax.separator;
+  return folder + name;
+}
 
 // Why `path` cannot be quoted in the batch file, or an empty text when it can.
 std::string unquotableReason(const std::string &path) {
@@ -28,12 +25,28 @@ std::string unquotableReason(const std::string &path) {
   return {};
 }
 
-std::string quoted(const std::string &path) { return '"' + path + '"'; }
+// Between double quotes; "%" doubled where the interpreter would expand it.
+std::string quoted(const std::string &path, const HostSyntax &syntax) {
+  std::string text = "\"";
+  for (const char c : path) {
+    text += c;
+    if (c == '%' && syntax.batchExpandsPercent) text += c;
+  }
+  return text + '"';
+}
 
 } // namespace
 
+std::string programFolder(const std::string &programPath, const HostSyntax &syntax) {
+  return folderPart(programPath, syntax);
+}
+
+std::string runPagePathFor(const std::string &programPath, const HostSyntax &syntax) {
+  return besideProgram(programPath, RunPageName, syntax);
+}
+
 bool makeRunBatch(const std::string &runPage, const std::string &program, std::string *text,
-                  std::string *error) {
+                  std::string *error, const HostSyntax &syntax) {
   for (const std::string *path : {&program, &runPage}) {
     const std::string reason = unquotableReason(*path);
     if (!reason.empty()) {
@@ -43,9 +56,9 @@ bool makeRunBatch(const std::string &runPage, const std::string &program, std::s
       return false;
     }
   }
-  const std::string page = runPagePathFor(program);
-  *text = "splice " + quoted(runPage) + ' ' + quoted(program) + ' ' + quoted(page) + "\r\n" +
-          quoted(page) + "\r\n";
+  const std::string page = quoted(runPagePathFor(program, syntax), syntax);
+  *text = "splice " + quoted(runPage, syntax) + ' ' + quoted(program, syntax) + ' ' + page +
+          "\r\n" + page + "\r\n";
   return true;
 }
 
@@ -55,9 +68,10 @@ std::string symbolicLinkRefusal(const std::string &path) {
          "to.\nRemove the link and run again.";
 }
 
-bool runFilesAreNotLinks(const std::string &program, std::string *error) {
+bool runFilesAreNotLinks(const std::string &program, std::string *error,
+                         const HostSyntax &syntax) {
   for (const std::string &path :
-       {programFolder(program) + "/" + RunBatchName, runPagePathFor(program)}) {
+       {besideProgram(program, RunBatchName, syntax), runPagePathFor(program, syntax)}) {
     if (isSymbolicLink(path)) {
       *error = symbolicLinkRefusal(path);
       return false;
@@ -67,20 +81,8 @@ bool runFilesAreNotLinks(const std::string &program, std::string *error) {
 }
 
 void writeRunBatchFile(const std::string &path, const std::string &text) {
-  // O_NOFOLLOW closes the gap between the check before the run and this open.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == ELOOP) throw FileError(symbolicLinkRefusal(path));
-  if (fd < 0) throwIoFailure(errno, path);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      throwIoFailure(e, path);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) throwIoFailure(errno, path);
+  // Refusing a link at the open closes the gap between the check before the run and it.
+  const int e = writeFileBytes(path, text, BinaryFile::Mode::WriteNotThroughLink);
+  if (isLinkRefusal(e)) throw FileError(symbolicLinkRefusal(path));
+  if (e) throwIoFailure(e, path);
 }

@@ -2,10 +2,7 @@
 
 #include "core/fileerror.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files.h"
 
 namespace {
 [[noreturn]] void cannotOpen(const std::string &path) {
@@ -14,25 +11,15 @@ namespace {
 } // namespace
 
 void ReadProgramBytes(const std::string &path, const std::function<void(std::string_view)> &chunk) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) cannotOpen(path);
+  BinaryFile file;
+  if (file.open(path, BinaryFile::Mode::Read) != 0) cannotOpen(path);
   std::string buffer(64 * 1024, '\0');
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      cannotOpen(path);
-    }
-    if (n == 0) break;
-    try {
-      chunk(std::string_view(buffer.data(), static_cast<size_t>(n)));
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
+    size_t got = 0;
+    if (file.read(buffer.data(), buffer.size(), &got) != 0) cannotOpen(path);
+    if (got == 0) break;
+    chunk(std::string_view(buffer.data(), got));
   }
-  ::close(fd);
 }
 
 void CrLfJoiner::put(std::string_view bytes, std::string &out) {
@@ -69,9 +56,8 @@ void CrLfJoiner::finish(std::string &out) {
 std::string ReadProgramText(const std::string &path) {
   std::string text;
   // Room for the file and some line breaks that grow to CR LF; only what is used is touched.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    text.reserve(static_cast<size_t>(st.st_size) + static_cast<size_t>(st.st_size) / 8 + 16);
+  const std::uint64_t size = isRegularFile(path) ? fileSize(path) : 0;
+  if (size > 0) text.reserve(static_cast<size_t>(size + size / 8 + 16));
   CrLfJoiner joiner;
   ReadProgramBytes(path, [&](std::string_view bytes) { joiner.put(bytes, text); });
   joiner.finish(text);

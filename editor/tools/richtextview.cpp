@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/rtf/rtfreader.h"
 #include "core/textlines.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ QString lineText(const std::string &utf8) {
 rtf::Document readViewerDocument(const QString &path) {
   std::string bytes;
   try {
-    bytes = readWholeFile(QFile::encodeName(path).toStdString());
+    bytes = readWholeFile(fileSystemPath(path));
   } catch (const FileError &) {
     const QString relative = QDir::toNativeSeparators(QStringLiteral("./") + QFileInfo(path).fileName());
     throw FileError("Cannot open file " + relative.toStdString());

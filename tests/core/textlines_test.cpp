@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 using Lines = std::vector<std::string>;
 

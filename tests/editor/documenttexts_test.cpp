@@ -17,12 +17,12 @@ TEST(PathParts, FileNameAndFolder) {
       {"", "", ""},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(fileNamePart(c.path), c.name) << c.path;
-    EXPECT_EQ(folderPart(c.path), c.folder) << c.path;
+    EXPECT_EQ(fileNamePart(c.path, kPosixSyntax), c.name) << c.path;
+    EXPECT_EQ(folderPart(c.path, kPosixSyntax), c.folder) << c.path;
   }
-  EXPECT_EQ(joinPath("/run", "ixoed.ini"), "/run/ixoed.ini");
-  EXPECT_EQ(joinPath("/", "ixoed.ini"), "/ixoed.ini");
-  EXPECT_EQ(joinPath("", "ixoed.ini"), "ixoed.ini");
+  EXPECT_EQ(joinPath("/run", "ixoed.ini", kPosixSyntax), "/run/ixoed.ini");
+  EXPECT_EQ(joinPath("/", "ixoed.ini", kPosixSyntax), "/ixoed.ini");
+  EXPECT_EQ(joinPath("", "ixoed.ini", kPosixSyntax), "ixoed.ini");
 }
 
 TEST(DocumentTexts, CaptionAndQuestions) {

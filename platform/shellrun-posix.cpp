@@ -12,6 +12,13 @@
 
 extern char **environ;
 
+namespace {
+bool isRegular(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
 std::string findOnPath(const std::string &name, const std::string &searchPath) {
   if (name.empty()) return {};
   std::size_t from = 0;
@@ -29,6 +36,13 @@ std::string findOnPath(const std::string &name, const std::string &searchPath) {
     from = colon + 1;
   }
   return {};
+}
+
+std::string batchInterpreter(const std::string &programFolder) {
+  const std::string beside = programFolder + "/ixocmd";
+  if (::access(beside.c_str(), X_OK) == 0 && isRegular(beside)) return beside;
+  const char *path = std::getenv("PATH");
+  return findOnPath("ixocmd", path ? path : "");
 }
 
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,
@@ -75,17 +89,17 @@ bool ShellProcess::start(const std::string &interpreter, const std::string &file
     if (error) *error = words[0] + ": " + std::strerror(rc);
     return false;
   }
-  pid_ = pid;
+  process_ = pid;
   ended_ = false;
   return true;
 }
 
 bool ShellProcess::stillActive() {
-  if (pid_ < 0 || ended_) return false;
+  if (process_ < 0 || ended_) return false;
   int status = 0;
   pid_t r;
   do {
-    r = ::waitpid(pid_, &status, WNOHANG);
+    r = ::waitpid(static_cast<pid_t>(process_), &status, WNOHANG);
   } while (r < 0 && errno == EINTR);
   if (r == 0) return true;
   ended_ = true;  // ended (or no longer ours to wait for)
@@ -94,6 +108,6 @@ bool ShellProcess::stillActive() {
 
 void ShellProcess::close() {
   // A process that still runs is not stopped; it is reaped by whoever outlives it.
-  pid_ = -1;
+  process_ = -1;
   ended_ = false;
 }

@@ -1,15 +1,15 @@
 #include "platform/beep.h"
 
-#include <QApplication>
+#include <windows.h>
 
 namespace {
 int beeps = 0;
 }
 
-// Stands for MessageBeep(MB_ICONINFORMATION).
+// MessageBeep(MB_ICONASTERISK), the system's information sound.
 void informationBeep() {
   ++beeps;
-  QApplication::beep();
+  MessageBeep(MB_ICONASTERISK);
 }
 
 int informationBeepCount() { return beeps; }

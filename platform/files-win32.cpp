@@ -1,0 +1,324 @@
+#include "platform/files.h"
+
+#include "platform/widetext-win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+HANDLE handleOf(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+int lastError() { return static_cast<int>(GetLastError()); }
+
+DWORD attributesOf(const std::string &path) { return GetFileAttributesW(wideText(path).c_str()); }
+
+int writeAll(HANDLE h, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) return lastError();
+    done += written;
+  }
+  return 0;
+}
+
+int readAll(HANDLE h, std::string *out) {
+  char chunk[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(h, chunk, sizeof chunk, &got, nullptr)) return lastError();
+    if (got == 0) return 0;
+    out->append(chunk, got);
+  }
+}
+
+// "NAME.k3Xq9z.ixoed-save~" beside the file, created by this call alone (CREATE_NEW).
+HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".";
+    for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    name += ".ixoed-save~";
+    const HANDLE h = CreateFileW(wideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      *tempPath = std::move(name);
+      return h;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+BinaryFile::~BinaryFile() { close(); }
+
+// CreateFileW; the share modes let others read, as the C library's fopen does.
+int BinaryFile::open(const std::string &path, Mode mode) {
+  close();
+  const std::wstring name = wideText(path);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  switch (mode) {
+  case Mode::Read:
+    h = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    break;
+  case Mode::Write:
+    h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    break;
+  case Mode::WriteNew:
+    h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    break;
+  case Mode::WriteNotThroughLink: {
+    // Opened as itself, never through a link in its place; emptied once known to be no link.
+    h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) break;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(h, &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      CloseHandle(h);
+      return ERROR_CANT_RESOLVE_FILENAME;
+    }
+    if (!SetEndOfFile(h)) {
+      const int e = lastError();
+      CloseHandle(h);
+      return e;
+    }
+    break;
+  }
+  }
+  if (h == INVALID_HANDLE_VALUE) return lastError();
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return 0;
+}
+
+int BinaryFile::read(char *buffer, std::size_t size, std::size_t *got) {
+  DWORD n = 0;
+  *got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  if (!ReadFile(handleOf(handle_), buffer, want, &n, nullptr)) return lastError();
+  *got = n;
+  return 0;
+}
+
+int BinaryFile::writeAll(std::string_view bytes) { return ::writeAll(handleOf(handle_), bytes); }
+
+std::uint64_t BinaryFile::size() const {
+  LARGE_INTEGER size{};
+  if (handle_ == -1 || !GetFileSizeEx(handleOf(handle_), &size)) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+int BinaryFile::close() {
+  if (handle_ == -1) return 0;
+  const HANDLE h = handleOf(handle_);
+  handle_ = -1;
+  return CloseHandle(h) ? 0 : lastError();
+}
+
+int readFileBytes(const std::string &path, std::string *bytes) {
+  bytes->clear();
+  BinaryFile file;
+  if (const int e = file.open(path, BinaryFile::Mode::Read)) return e;
+  bytes->reserve(static_cast<std::size_t>(file.size()));
+  char chunk[65536];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int e = file.read(chunk, sizeof chunk, &got)) return e;
+    if (got == 0) return file.close();
+    bytes->append(chunk, got);
+  }
+}
+
+int writeFileBytes(const std::string &path, std::string_view bytes, BinaryFile::Mode mode) {
+  BinaryFile file;
+  if (const int e = file.open(path, mode)) return e;
+  if (const int e = file.writeAll(bytes)) return e;
+  return file.close();
+}
+
+// CreateDirectoryW.
+int makeFolder(const std::string &path) {
+  if (CreateDirectoryW(wideText(path).c_str(), nullptr)) return 0;
+  const int e = lastError();
+  return e == ERROR_ALREADY_EXISTS && isFolder(path) ? 0 : e;
+}
+
+bool isFolder(const std::string &path) {
+  const DWORD a = attributesOf(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// SetCurrentDirectoryW.
+int changeFolder(const std::string &path) {
+  return SetCurrentDirectoryW(wideText(path).c_str()) ? 0 : lastError();
+}
+
+// GetCurrentDirectoryW.
+std::string currentFolder() {
+  const DWORD n = GetCurrentDirectoryW(0, nullptr);
+  if (n == 0) return {};
+  std::wstring folder(n, L'\0');
+  const DWORD used = GetCurrentDirectoryW(n, folder.data());
+  folder.resize(used);
+  return utf8Text(folder);
+}
+
+bool isLinkRefusal(int error) { return error == ERROR_CANT_RESOLVE_FILENAME; }
+
+int accessDeniedError() { return ERROR_ACCESS_DENIED; }
+
+int ioCodeOfSystemError(int error) {
+  switch (error) {
+  case ERROR_DISK_FULL:
+  case ERROR_HANDLE_DISK_FULL: return 101;
+  default: return error;
+  }
+}
+
+// Nothing to do: Windows has no file-size limit signal.
+void ignoreFileSizeLimitSignal() {}
+
+// GetFinalPathNameByHandleW: the file a path names, through links.
+std::string realFilePath(const std::string &path) {
+  const HANDLE h = CreateFileW(wideText(path).c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), 0);
+  if (n >= name.size()) {
+    name.resize(n);
+    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), 0);
+  }
+  CloseHandle(h);
+  if (n == 0 || n >= name.size()) return path;
+  name.resize(n);
+  // "\\?\C:\x" to "C:\x"; a share ("\\?\UNC\server\x") to "\\server\x".
+  if (name.starts_with(L"\\\\?\\UNC\\")) name = L"\\\\" + name.substr(8);
+  else if (name.starts_with(L"\\\\?\\")) name = name.substr(4);
+  return utf8Text(name);
+}
+
+// GetFileAttributesW and GetFileInformationByHandle: the read-only attribute stands for the
+// missing write bits, and the link count for the hard links.
+int fileFacts(const std::string &path, FileFacts *facts) {
+  *facts = FileFacts{};
+  const DWORD a = attributesOf(path);
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    const int e = lastError();
+    return e == ERROR_FILE_NOT_FOUND ? 0 : e;
+  }
+  facts->exists = true;
+  facts->anyWriteBit = (a & FILE_ATTRIBUTE_READONLY) == 0;
+  facts->writable = facts->anyWriteBit;
+  const HANDLE h = CreateFileW(wideText(path).c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(h, &info)) facts->linked = info.nNumberOfLinks > 1;
+    CloseHandle(h);
+  }
+  return 0;
+}
+
+bool isRegularFile(const std::string &path) {
+  const DWORD a = attributesOf(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::uint64_t fileSize(const std::string &path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wideText(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool pathExists(const std::string &path) { return attributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+
+// FindFirstFileW, FindNextFileW.
+std::vector<std::string> folderEntries(const std::string &folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW(wideText(folder + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(utf8Text(name));
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return names;
+}
+
+// A new file beside the old one, flushed, then ReplaceFileW (which keeps the old file's
+// attributes and security) or, for a new file, MoveFileExW.
+ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error) {
+  const bool exists = pathExists(path);
+  std::string temp;
+  const HANDLE h = createTemporaryBeside(path, &temp);
+  if (h == INVALID_HANDLE_VALUE) {
+    *error = lastError();
+    const bool folderRefuses = *error == ERROR_ACCESS_DENIED || *error == ERROR_FILENAME_EXCED_RANGE;
+    return exists && folderRefuses ? ReplaceResult::CannotReplace : ReplaceResult::Failed;
+  }
+  const std::wstring wideTemp = wideText(temp);
+  const auto giveUp = [&](int e) {
+    DeleteFileW(wideTemp.c_str());
+    *error = e;
+    return ReplaceResult::Failed;
+  };
+  int e = writeAll(h, bytes);
+  if (!e && !FlushFileBuffers(h)) e = lastError();
+  if (!CloseHandle(h) && !e) e = lastError();
+  if (e) return giveUp(e);
+  const std::wstring target = wideText(path);
+  const bool moved =
+      exists ? ReplaceFileW(target.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr) != 0
+             : MoveFileExW(wideTemp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  if (!moved) return giveUp(lastError());
+  *error = 0;
+  return ReplaceResult::Replaced;
+}
+
+// Written through the file's own handle, so links, attributes and security stay; the old bytes
+// go back when the write fails.
+int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
+  const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return lastError();
+  std::string old;
+  if (const int e = readAll(h, &old)) {
+    CloseHandle(h);
+    return e;
+  }
+  const auto rewind = [&](std::uint64_t at) {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(at);
+    return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
+  };
+  int failure = rewind(0) ? writeAll(h, bytes) : lastError();
+  if (!failure && !SetEndOfFile(h)) failure = lastError();
+  if (!failure && !FlushFileBuffers(h)) failure = lastError();
+  if (failure) {
+    if (rewind(0)) {
+      writeAll(h, old);
+      SetEndOfFile(h);
+    }
+    FlushFileBuffers(h);
+    CloseHandle(h);
+    return failure;
+  }
+  return CloseHandle(h) ? 0 : lastError();
+}

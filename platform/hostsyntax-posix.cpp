@@ -1,0 +1,3 @@
+#include "platform/hostsyntax.h"
+
+const HostSyntax &hostSyntax() { return kPosixSyntax; }

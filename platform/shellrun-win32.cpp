@@ -1,0 +1,102 @@
+#include "platform/shellrun.h"
+
+#include "platform/environment.h"
+#include "platform/widetext-win32.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwctype>
+#include <vector>
+
+namespace {
+
+bool isFileNotFolder(const std::string &path) {
+  const DWORD a = GetFileAttributesW(wideText(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::vector<std::string> splitAt(const std::string &text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const auto at = text.find(separator, from);
+    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return parts;
+    from = at + 1;
+  }
+}
+
+HANDLE handleOf(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+} // namespace
+
+// SearchPathW's rule: each folder of PATH (";"), the name as given, then with each extension
+// of PATHEXT.
+std::string findOnPath(const std::string &name, const std::string &searchPath) {
+  if (name.empty()) return {};
+  std::string extensions = environmentVariable("PATHEXT");
+  if (extensions.empty()) extensions = ".COM;.EXE;.BAT;.CMD";
+  for (std::string folder : splitAt(searchPath, ';')) {
+    if (folder.empty()) continue;
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    const std::string candidate = folder + name;
+    if (isFileNotFolder(candidate)) return candidate;
+    for (const std::string &extension : splitAt(extensions, ';'))
+      if (!extension.empty() && isFileNotFolder(candidate + extension)) return candidate + extension;
+  }
+  return {};
+}
+
+// %ComSpec%, else cmd.exe on PATH. The program's own folder plays no part.
+std::string batchInterpreter(const std::string &) {
+  const std::string comspec = environmentVariable("ComSpec");
+  if (!comspec.empty() && isFileNotFolder(comspec)) return comspec;
+  return findOnPath("cmd.exe", environmentVariable("PATH"));
+}
+
+// The interpreter opens a console of its own.
+std::string chooseTerminal(const std::function<std::string(const char *)> &,
+                           const std::function<std::string(const std::string &)> &) {
+  return {};
+}
+
+std::string chooseTerminal() { return {}; }
+
+// ShellExecuteExW with SEE_MASK_NOCLOSEPROCESS: "interpreter /c "file"" in a console window.
+bool ShellProcess::start(const std::string &interpreter, const std::string &file,
+                         const std::string &, std::string *error) {
+  close();
+  const std::wstring program = wideText(interpreter);
+  const std::wstring parameters = L"/c \"" + wideText(file) + L"\"";
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
+  info.lpVerb = L"open";
+  info.lpFile = program.c_str();
+  info.lpParameters = parameters.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info) || !info.hProcess) {
+    if (error) *error = interpreter + ": error " + std::to_string(GetLastError());
+    return false;
+  }
+  process_ = reinterpret_cast<std::intptr_t>(info.hProcess);
+  ended_ = false;
+  return true;
+}
+
+// GetExitCodeProcess: STILL_ACTIVE while it runs.
+bool ShellProcess::stillActive() {
+  if (process_ == -1 || ended_) return false;
+  DWORD code = 0;
+  if (GetExitCodeProcess(handleOf(process_), &code) && code == STILL_ACTIVE) return true;
+  ended_ = true;
+  return false;
+}
+
+// CloseHandle: a process that still runs goes on by itself.
+void ShellProcess::close() {
+  if (process_ != -1) CloseHandle(handleOf(process_));
+  process_ = -1;
+  ended_ = false;
+}

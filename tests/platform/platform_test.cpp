@@ -1,0 +1,162 @@
+// The platform layer and the path and batch rules built on it, on the host it is built for
+// (POSIX, or Windows under wine), plus the Windows rows of the path rules on either.
+#include "core/fileerror.h"
+#include "core/pathparts.h"
+#include "core/run/runbatch.h"
+#include "core/textlines.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/hostsyntax.h"
+#include "platform/shellrun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PathRow {
+  const HostSyntax *syntax;
+  std::string path;
+  std::string folder;
+  std::string name;
+  std::string page;
+};
+
+TEST(PathParts, FolderNameAndRunPageFollowTheHostsSeparators) {
+  const PathRow rows[] = {
+      {&kPosixSyntax, "/home/ann/prog.ixo", "/home/ann", "prog.ixo", "/home/ann/ixorunpage.htm"},
+      {&kPosixSyntax, "/prog.ixo", "/", "prog.ixo", "//ixorunpage.htm"},
+      {&kPosixSyntax, "a//b.ixo", "a//", "b.ixo", "a///ixorunpage.htm"},
+      {&kPosixSyntax, "prog.ixo", "", "prog.ixo", "/ixorunpage.htm"},
+      // On POSIX "\" and ":" are ordinary characters of a name.
+      {&kPosixSyntax, "/x/C:\\a b\\p.ixo", "/x", "C:\\a b\\p.ixo", "/x/ixorunpage.htm"},
+      {&kWindowsSyntax, "C:\\Users\\ann\\prog.ixo", "C:\\Users\\ann", "prog.ixo",
+       "C:\\Users\\ann\\ixorunpage.htm"},
+      {&kWindowsSyntax, "C:\\prog.ixo", "C:\\", "prog.ixo", "C:\\\\ixorunpage.htm"},
+      {&kWindowsSyntax, "C:prog.ixo", "C:", "prog.ixo", "C:ixorunpage.htm"},
+      {&kWindowsSyntax, "C:/work/a b/p.ixo", "C:/work/a b", "p.ixo", "C:/work/a b\\ixorunpage.htm"},
+      {&kWindowsSyntax, "\\\\server\\share\\p.ixo", "\\\\server\\share", "p.ixo",
+       "\\\\server\\share\\ixorunpage.htm"},
+      {&kWindowsSyntax, "D:\\50% & more\\p.ixo", "D:\\50% & more", "p.ixo",
+       "D:\\50% & more\\ixorunpage.htm"},
+      {&kWindowsSyntax, "p.ixo", "", "p.ixo", "\\ixorunpage.htm"},
+  };
+  for (const PathRow &row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(folderPart(row.path, *row.syntax), row.folder);
+    EXPECT_EQ(programFolder(row.path, *row.syntax), row.folder);
+    EXPECT_EQ(fileNamePart(row.path, *row.syntax), row.name);
+    EXPECT_EQ(runPagePathFor(row.path, *row.syntax), row.page);
+  }
+  EXPECT_EQ(joinPath("C:\\a", "b", kWindowsSyntax), "C:\\a\\b");
+  EXPECT_EQ(joinPath("C:\\", "b", kWindowsSyntax), "C:\\b");
+  EXPECT_EQ(joinPath("/a", "b", kPosixSyntax), "/a/b");
+}
+
+TEST(RunBatchText, PercentIsDoubledOnlyWhereTheInterpreterExpandsIt) {
+  std::string text, error;
+  ASSERT_TRUE(makeRunBatch("D:\\ixo\\100%.htm", "D:\\a %PATH% & b\\p.ixo", &text, &error,
+                           kWindowsSyntax));
+  EXPECT_EQ(text,
+            "splice \"D:\\ixo\\100%%.htm\" \"D:\\a %%PATH%% & b\\p.ixo\" "
+            "\"D:\\a %%PATH%% & b\\ixorunpage.htm\"\r\n\"D:\\a %%PATH%% & b\\ixorunpage.htm\"\r\n");
+  ASSERT_TRUE(makeRunBatch("/ixo/100%.htm", "/a %b/p.ixo", &text, &error, kPosixSyntax));
+  EXPECT_EQ(text, "splice \"/ixo/100%.htm\" \"/a %b/p.ixo\" \"/a %b/ixorunpage.htm\"\r\n"
+                  "\"/a %b/ixorunpage.htm\"\r\n");
+}
+
+class HostFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device seed;
+    folder_ = (fs::path(testing::TempDir()) / ("platform-" + std::to_string(seed()))).string();
+    ASSERT_EQ(makeFolder(folder_), 0);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string in(const std::string &name) const { return joinPath(folder_, name); }
+  std::string folder_;
+};
+
+TEST_F(HostFiles, BytesGoThroughUnchanged) {
+  // Text mode would write "x\r\r\ny\r\n" on Windows.
+  const std::string bytes("x\r\ny\n\x1a\0z", 8);
+  ASSERT_EQ(writeFileBytes(in("a.bin"), bytes, BinaryFile::Mode::Write), 0);
+  std::string back;
+  ASSERT_EQ(readFileBytes(in("a.bin"), &back), 0);
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(fileSize(in("a.bin")), bytes.size());
+  EXPECT_NE(writeFileBytes(in("a.bin"), "new", BinaryFile::Mode::WriteNew), 0);
+  ASSERT_EQ(readFileBytes(in("a.bin"), &back), 0);
+  EXPECT_EQ(back, bytes);
+}
+
+TEST_F(HostFiles, ReplaceAndRewriteInPlaceLeaveOnlyTheNewBytes) {
+  ASSERT_EQ(writeFileBytes(in("p.ixo"), "old old old", BinaryFile::Mode::Write), 0);
+  int error = -1;
+  ASSERT_EQ(replaceFile(in("p.ixo"), "new", &error), ReplaceResult::Replaced);
+  EXPECT_EQ(readWholeFile(in("p.ixo")), "new");
+  ASSERT_EQ(replaceFile(in("fresh.ixo"), "made", &error), ReplaceResult::Replaced);
+  EXPECT_EQ(readWholeFile(in("fresh.ixo")), "made");
+  ASSERT_EQ(rewriteFileInPlace(in("p.ixo"), "in place"), 0);
+  EXPECT_EQ(readWholeFile(in("p.ixo")), "in place");
+  // Nothing beside the files is left over.
+  EXPECT_EQ(folderEntries(folder_).size(), 2u);
+}
+
+TEST_F(HostFiles, FoldersAndTheCurrentFolder) {
+  const std::string sub = in("sub");
+  ASSERT_EQ(makeFolder(sub), 0);
+  EXPECT_EQ(makeFolder(sub), 0);  // already there: no failure
+  EXPECT_TRUE(isFolder(sub));
+  EXPECT_FALSE(isRegularFile(sub));
+  const std::string before = currentFolder();
+  ASSERT_EQ(changeFolder(sub), 0);
+  EXPECT_EQ(fs::path(currentFolder()), fs::path(sub));
+  ASSERT_EQ(writeFileBytes("here.txt", "h", BinaryFile::Mode::Write), 0);
+  ASSERT_EQ(changeFolder(before), 0);
+  EXPECT_TRUE(isRegularFile(joinPath(sub, "here.txt")));
+  EXPECT_NE(changeFolder(in("missing")), 0);
+}
+
+TEST_F(HostFiles, AMissingFileAndAMissingFolderGiveTheirOwnMessages) {
+  const auto failure = [](const std::string &path) {
+    try {
+      readWholeFile(path);
+    } catch (const FileError &e) {
+      return std::string(e.what());
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failure(in("none.ixo")), "File not found");
+  EXPECT_EQ(failure(joinPath(in("nofolder"), "none.ixo")), "Invalid filename");
+}
+
+TEST(Environment, VariablesAndTheUserConfigFolder) {
+  EXPECT_FALSE(environmentVariable("PATH").empty());
+  EXPECT_EQ(environmentVariable("IXOED_SURELY_NOT_SET_4711"), "");
+  const std::string config = userConfigFolder();
+  EXPECT_FALSE(config.empty());
+  if (hostSyntax().batchExpandsPercent)
+    EXPECT_EQ(config, environmentVariable("APPDATA"));
+}
+
+// Windows only: PATH is split at ";" and a bare name is found through PATHEXT.
+TEST_F(HostFiles, FindOnPathTriesTheExtensionsOfPathext) {
+  if (!hostSyntax().batchExpandsPercent) GTEST_SKIP() << "PATHEXT is a Windows rule";
+  ASSERT_EQ(makeFolder(in("bin")), 0);
+  ASSERT_EQ(writeFileBytes(joinPath(in("bin"), "tool.bat"), "@echo off\r\n", BinaryFile::Mode::Write), 0);
+  const std::string found = findOnPath("tool", in("nowhere") + ";" + in("bin"));
+  EXPECT_EQ(fs::path(found), fs::path(joinPath(in("bin"), "tool.bat")));
+  EXPECT_EQ(findOnPath("absent", in("bin")), "");
+  EXPECT_FALSE(batchInterpreter("").empty());
+}
+
+} // namespace
