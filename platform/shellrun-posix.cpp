@@ -25,9 +25,10 @@ std::string findOnPath(const std::string &name, const std::string &searchPath) {
   while (from <= searchPath.size()) {
     const auto colon = searchPath.find(':', from);
     const auto end = colon == std::string::npos ? searchPath.size() : colon;
-    std::string folder = searchPath.substr(from, end - from);
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+    // An empty entry is the current folder.
+    std::string candidate = end > from ? searchPath.substr(from, end - from) : std::string(1, '.');
+    if (candidate.back() != '/') candidate.push_back('/');
+    candidate.append(name);
     struct stat st {};
     if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ::access(candidate.c_str(), X_OK) == 0)

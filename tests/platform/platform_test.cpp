@@ -144,8 +144,9 @@ TEST(Environment, VariablesAndTheUserConfigFolder) {
   EXPECT_EQ(environmentVariable("IXOED_SURELY_NOT_SET_4711"), "");
   const std::string config = userConfigFolder();
   EXPECT_FALSE(config.empty());
-  if (hostSyntax().batchExpandsPercent)
+  if (hostSyntax().batchExpandsPercent) {
     EXPECT_EQ(config, environmentVariable("APPDATA"));
+  }
 }
 
 // Windows only: PATH is split at ";" and a bare name is found through PATHEXT.
