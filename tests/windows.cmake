@@ -22,11 +22,13 @@ ixoed_windows_test(search_test
   ${dir}/search/engines_test.cpp ${dir}/search/findreplace_test.cpp ${dir}/search/commands_test.cpp)
 ixoed_windows_test(rtf_test ${dir}/rtf/rtfreader_test.cpp)
 target_compile_definitions(rtf_test PRIVATE RTF_FIXTURES="${dir}/rtf/fixtures")
+ixoed_windows_test(tools_test
+  ${dir}/core/tools/bracketscheck_test.cpp ${dir}/core/tools/crossreference_test.cpp
+  ${dir}/core/tools/linesfilter_test.cpp)
 ixoed_windows_test(editor_core_test
   ${dir}/editor/documenttexts_test.cpp ${dir}/editor/editkeys_test.cpp)
 # Left out, POSIX by nature: safesave_test (file-size limits, modes, owners, forked writers),
 # programfile_test and settingsfile_test (permission bits, the effective user, paths as
 # std::string from std::filesystem; platform_test covers the Windows files and replace),
 # run_test (ixocmd and posix_spawn; platform_test covers the Windows start and PATHEXT), the
-# tools' reports (their sources are still in the window layer's folder), the splice GoogleTest
-# table (splice_windows covers splice.exe).
+# splice GoogleTest table (splice_windows covers splice.exe).
