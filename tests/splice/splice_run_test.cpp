@@ -265,11 +265,18 @@ TEST(SpliceLimits, LineLongerThanTheLimitOrTheMemoryEndsWithTheLinesBeforeIt) {
 }
 
 // Each of these would hang or grow without end if special files were read as files; CTest
-// gives each a one-second timeout.
+// gives each a one-second timeout. The address sanitizer cannot start under a memory limit,
+// so there the timeout alone stands guard.
+#if defined(__SANITIZE_ADDRESS__)
+const char *const kDeviceMemoryLimit = ":";
+#else
+const char *const kDeviceMemoryLimit = "ulimit -v 48000";
+#endif
+
 TEST(SpliceSpecialFiles, DevicePageCountsAsMissing) {
   const auto dir = scratch();
   writeBytes(dir / "out.htm", "kept\r\n");
-  const auto r = spliceLimited(dir, "ulimit -v 48000", {"/dev/zero", "prog.ixo", "out.htm"});
+  const auto r = spliceLimited(dir, kDeviceMemoryLimit, {"/dev/zero", "prog.ixo", "out.htm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "/dev/zero not found!" + kPrompt);
   EXPECT_EQ(readBytes(dir / "out.htm"), "kept\r\n");
@@ -278,7 +285,7 @@ TEST(SpliceSpecialFiles, DevicePageCountsAsMissing) {
 TEST(SpliceSpecialFiles, DeviceSourceCountsAsMissingAndKeepsTheCopiedLines) {
   const auto dir = scratch();
   writeBytes(dir / "page.htm", "<p>before</p>\n<textarea>\n<p>after</p>\n");
-  const auto r = spliceLimited(dir, "ulimit -v 48000", {"page.htm", "/dev/zero", "out.htm"});
+  const auto r = spliceLimited(dir, kDeviceMemoryLimit, {"page.htm", "/dev/zero", "out.htm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "/dev/zero that you are inserting does not exist" + kPrompt);
   EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
