@@ -39,7 +39,7 @@ TEST(PathParts, FolderNameAndRunPageFollowTheHostsSeparators) {
        "C:\\Users\\ann\\ixorunpage.htm"},
       {&kWindowsSyntax, "C:\\prog.ixo", "C:\\", "prog.ixo", "C:\\\\ixorunpage.htm"},
       {&kWindowsSyntax, "C:prog.ixo", "C:", "prog.ixo", "C:ixorunpage.htm"},
-      {&kWindowsSyntax, "C:/work/a b/p.ixo", "C:/work/a b", "p.ixo", "C:/work/a b\\ixorunpage.htm"},
+      {&kWindowsSyntax, "C:/ixo/a b/p.ixo", "C:/ixo/a b", "p.ixo", "C:/ixo/a b\\ixorunpage.htm"},
       {&kWindowsSyntax, "\\\\server\\share\\p.ixo", "\\\\server\\share", "p.ixo",
        "\\\\server\\share\\ixorunpage.htm"},
       {&kWindowsSyntax, "D:\\50% & more\\p.ixo", "D:\\50% & more", "p.ixo",
