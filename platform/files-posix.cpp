@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/temporaryname.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,17 +37,12 @@ int readAll(int fd, std::string *out) {
 
 int closeChecked(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-// "NAME.k3Xq9z.ixoed-save~" beside the file, created by this call alone: O_EXCL refuses
+// A temporary file beside the file (platform/temporaryname.h), created by this call alone: O_EXCL refuses
 // anything already there, a link included, so nothing planted is ever followed or reused.
 int createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device seed;
-  std::mt19937_64 random(seed());
+  TemporaryNames names(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = path + ".";
-    for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    name += ".ixoed-save~";
+    std::string name = names.next();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       *tempPath = std::move(name);

@@ -1,11 +1,11 @@
 #include "platform/files.h"
+#include "platform/temporaryname.h"
 
 #include "platform/widetext-win32.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 namespace {
 
@@ -36,15 +36,11 @@ int readAll(HANDLE h, std::string *out) {
   }
 }
 
-// "NAME.k3Xq9z.ixoed-save~" beside the file, created by this call alone (CREATE_NEW).
+// A temporary file beside the file (platform/temporaryname.h), created by this call alone (CREATE_NEW).
 HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937_64 random(seed());
+  TemporaryNames names(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = path + ".";
-    for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    name += ".ixoed-save~";
+    std::string name = names.next();
     const HANDLE h = CreateFileW(wideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
