@@ -25,3 +25,24 @@ std::string joinPath(std::string_view folder, std::string_view name, const HostS
   path += name;
   return path;
 }
+
+std::vector<std::string> foldersOnTheWay(std::string_view folder, const HostSyntax &syntax) {
+  // A drive's ":" ends no folder; only the path separators do.
+  const auto isPathSeparator = [&](char c) { return c != ':' && syntax.isSeparator(c); };
+  // A network path ("\\server\share\...") begins with two separators where a drive may be.
+  size_t fixed = 0;
+  if (syntax.isSeparator(':') && folder.size() > 1 && isPathSeparator(folder[0]) &&
+      isPathSeparator(folder[1])) {
+    int parts = 0;
+    for (fixed = 2; fixed < folder.size(); ++fixed)
+      if (isPathSeparator(folder[fixed]) && ++parts == 2) break;
+  }
+  std::vector<std::string> folders;
+  for (size_t at = fixed + 1; at <= folder.size(); ++at) {
+    if (at != folder.size() && !isPathSeparator(folder[at])) continue;
+    const std::string_view part = folder.substr(0, at);
+    if (isPathSeparator(part.back()) || (syntax.isSeparator(':') && part.back() == ':')) continue;
+    folders.emplace_back(part);
+  }
+  return folders;
+}

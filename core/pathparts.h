@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text after the last separator (the whole path when it has none).
 std::string fileNamePart(std::string_view path, const HostSyntax &syntax = hostSyntax());
@@ -18,3 +19,9 @@ std::string folderPart(std::string_view path, const HostSyntax &syntax = hostSyn
 // `name` inside `folder` ("folder/name"; just the name when the folder is empty).
 std::string joinPath(std::string_view folder, std::string_view name,
                      const HostSyntax &syntax = hostSyntax());
+
+// The folders from the outermost to `folder` itself that making `folder` may have to make:
+// the text before each separator, then the whole. What no one can make is left out: the root,
+// a drive ("C:", "C:\") and the "\\server\share" of a network path.
+std::vector<std::string> foldersOnTheWay(std::string_view folder,
+                                         const HostSyntax &syntax = hostSyntax());

@@ -5,20 +5,12 @@
 #include "core/settingsfile.h"
 #include "core/textlines.h"
 #include "platform/files.h"
-#include "platform/hostsyntax.h"
 
 namespace {
 
-// Each folder on the way, from the first: the text before every separator, then the whole.
 void makeFolders(const std::string &folder) {
-  const HostSyntax &syntax = hostSyntax();
-  for (size_t at = 1; at <= folder.size(); ++at) {
-    if (at != folder.size() && !syntax.isSeparator(folder[at])) continue;
-    const std::string part = folder.substr(0, at);
-    // A drive ("C:") is no folder to make.
-    if (part.back() == ':' && syntax.isSeparator(':')) continue;
+  for (const std::string &part : foldersOnTheWay(folder))
     if (const int e = makeFolder(part)) throwIoFailure(e, part);
-  }
 }
 
 void writeFile(const std::string &path, const std::string &bytes) {

@@ -22,6 +22,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -267,7 +268,7 @@ void EditorPane::setWholeUtf8(std::string_view utf8) {
   // the first few keys typed would copy the whole buffer into a larger one (a second's pause
   // in a large program).
   SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kEditRoom));
-  SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+  SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETSAVEPOINT);
@@ -458,7 +459,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
       if (target < 0) continue;
       if (target > column) {
         const std::string blanks(static_cast<size_t>(target - column), ' ');
-        SendScintilla(SCI_REPLACESEL, 0UL, blanks.c_str());
+        SendScintilla(SCI_REPLACESEL, uintptr_t{0}, blanks.c_str());
         e->accept();
         return;
       }
@@ -507,10 +508,10 @@ void EditorPane::labelVisibleLines() {
     char current[16] = {};
     const long len = SendScintilla(SCI_MARGINGETTEXT, line, static_cast<long>(0));
     if (len == label.size()) {
-      SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), current);
+      SendScintilla(SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), current);
       if (label == QByteArray(current, static_cast<int>(len))) continue;
     }
-    SendScintilla(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), label.constData());
+    SendScintilla(SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), label.constData());
     SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(STYLE_LINENUMBER));
   }
 }
@@ -519,6 +520,6 @@ QString EditorPane::gutterLabel(int line) const {
   const long len = SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<long>(0));
   if (len <= 0) return {};
   QByteArray buf(static_cast<int>(len) + 1, '\0');
-  SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), buf.data());
+  SendScintilla(SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), buf.data());
   return QString::fromLatin1(buf.constData(), static_cast<int>(len));
 }

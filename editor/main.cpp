@@ -2,6 +2,7 @@
 #include "editor/errordisplay.h"
 #include "editor/startup.h"
 #include "editor/tovicode.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/filenames.h"
 

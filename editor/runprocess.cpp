@@ -37,6 +37,7 @@ void WindowRunPort::writeBatch(const std::string &name, const std::string &bytes
 }
 
 bool WindowRunPort::startAndWait(const QString &fileName) {
+  searchProgramFolderLast(fileSystemName(QCoreApplication::applicationDirPath()));
   const std::string interpreter = interpreterPath();
   ShellProcess process;
   if (interpreter.empty() || !QFileInfo(fileName).isFile() ||

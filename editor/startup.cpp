@@ -13,12 +13,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-QStringList startArguments(int argc, const char *const argv[]) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << qtFileName(argv[i]);
-  return arguments;
-}
-
 StartOptions parseStartArguments(const QStringList &arguments) {
   StartOptions options;
   for (const QString &a : arguments) {
@@ -30,23 +24,19 @@ StartOptions parseStartArguments(const QStringList &arguments) {
   return options;
 }
 
-bool displayAvailable() {
-  for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-    if (!qEnvironmentVariableIsEmpty(name)) return true;
-  return false;
-}
-
 QString userStartFolder() {
   return qtFileName(joinPath(userConfigFolder(), "ixoed"));
 }
 
 QString installedDataFolder() {
-  // Beside the installed program: <prefix>/bin/ixoed and <prefix>/share/ixoed.
-  return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                         QStringLiteral("/../share/ixoed"));
+  return QDir::toNativeSeparators(QDir::cleanPath(
+      QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+      QString::fromLatin1(installedDataFromProgramFolder())));
 }
 
-bool runsInstalled() { return QFileInfo(installedDataFolder()).isDir(); }
+bool runsInstalled() {
+  return QFileInfo(QDir(installedDataFolder()).filePath(QStringLiteral("empty-page.htm"))).isFile();
+}
 
 namespace {
 
@@ -73,14 +63,20 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
   for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
     refreshCopy(data.filePath(QLatin1String(doc)), user.filePath(QLatin1String(doc)));
 
-  const QString samplePage = data.filePath(QStringLiteral("empty-page.htm"));
+  const QString samplePage =
+      QDir::toNativeSeparators(data.filePath(QStringLiteral("empty-page.htm")));
   const QString iniName = QString::fromLatin1(settings::kFileName.data(),
                                               qsizetype(settings::kFileName.size()));
   const std::string ini = fileSystemPath(user.filePath(iniName));
   try {
     const QString named = qtFileName(settings::readRunPagePath(ini));
-    const bool earlierSample =
-        named.endsWith(QStringLiteral("/share/ixoed/empty-page.htm")) && named != samplePage;
+    // The sample page of an installation is "empty-page.htm" in the installation's data
+    // folder: <prefix>/share/ixoed on POSIX, beside the program on Windows.
+    QString tail = QDir::cleanPath(QString::fromLatin1(installedDataFromProgramFolder()) +
+                                   QStringLiteral("/empty-page.htm"));
+    while (tail.startsWith(QStringLiteral("../"))) tail.remove(0, 3);
+    tail = QDir::toNativeSeparators(QLatin1Char('/') + tail);
+    const bool earlierSample = named.endsWith(tail) && named != samplePage;
     if (earlierSample && !QFileInfo::exists(named) && QFileInfo(samplePage).isFile())
       settings::writeRunPagePath(ini, fileSystemPath(samplePage));
   } catch (const std::exception &) {
@@ -91,5 +87,5 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
 void openAtStart(TMainForm &window, const QString &file) {
   // Joined as text, so a name kept as its bytes (platform/filenames.h) stays as it is.
   const QString full = QDir::isAbsolutePath(file) ? file : QDir::currentPath() + QLatin1Char('/') + file;
-  runCommand(&window, [&] { window.OpenProgramFile(QDir::cleanPath(full)); });
+  runCommand(&window, [&] { window.OpenProgramFile(QDir::toNativeSeparators(QDir::cleanPath(full))); });
 }

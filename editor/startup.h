@@ -1,6 +1,8 @@
 // How the editor starts: its command line, the folder it starts in, the file it opens.
 #pragma once
 
+#include "platform/arguments.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,27 +16,22 @@ struct StartOptions {
   QString file;
 };
 
-// The arguments after the program name, from an argv that QApplication has already taken
-// its own options out of. A name keeps the file system's bytes (platform/filenames.h); Qt's
-// own list replaces what is not UTF-8.
-QStringList startArguments(int argc, const char *const argv[]);
-
 // The arguments after the program name (Qt's own already removed).
 StartOptions parseStartArguments(const QStringList &arguments);
 
-// Whether a display is configured at all; without one Qt would abort.
-bool displayAvailable();
+// What the editor says when the system has no display (platform/environment.h) and Qt would
+// abort.
 inline constexpr const char *kNoDisplayMessage =
     "ixoed needs a display: none is set (DISPLAY is empty); start it from a desktop session.";
 
 // The per-user start folder of an installed editor: $XDG_CONFIG_HOME/ixoed, by default
 // ~/.config/ixoed.
 QString userStartFolder();
-// Where an installation keeps the help documents and the sample run page.
+// Where an installation keeps the help documents and the sample run page: <prefix>/share/ixoed
+// on POSIX, the program's own folder on Windows.
 QString installedDataFolder();
-// Whether this program is an installed one: <prefix>/share/ixoed is there beside its
-// <prefix>/bin. The build tree's program has no such folder and keeps the folder it was
-// started in.
+// Whether this program is an installed one: its data folder holds the sample run page. The
+// build tree's program has none there and keeps the folder it was started in.
 bool runsInstalled();
 // Brings a per-user folder up to date with the installation in `dataFolder`: a help document
 // the installation has in a newer version replaces the user's copy, and a settings file that

@@ -48,10 +48,11 @@ TMainForm::~TMainForm() = default;
 
 namespace {
 
-// The window font: a plain sans-serif face, 11 pixels high.
+// The window font: MS Sans Serif where the system has it (Windows), else a plain sans-serif
+// face of close widths; 11 pixels high.
 QFont windowFont(int pixels) {
   QFont f;
-  for (const char *name : {"Liberation Sans", "DejaVu Sans"}) {
+  for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
     if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
       f = QFont(QString::fromLatin1(name));
       break;

@@ -12,3 +12,12 @@ std::string userConfigFolder() {
   if (!base.empty() && base.front() == '/') return base;
   return environmentVariable("HOME") + "/.config";
 }
+
+// <prefix>/bin/ixoed and <prefix>/share/ixoed.
+const char *installedDataFromProgramFolder() { return "../share/ixoed"; }
+
+bool displayAvailable() {
+  for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (!environmentVariable(name).empty()) return true;
+  return false;
+}

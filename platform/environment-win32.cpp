@@ -25,3 +25,8 @@ std::string userConfigFolder() {
   CoTaskMemFree(known);
   return folder;
 }
+
+// ixoed.exe, the documents and the sample page side by side.
+const char *installedDataFromProgramFolder() { return "."; }
+
+bool displayAvailable() { return true; }

@@ -11,3 +11,12 @@ std::string environmentVariable(const char *name);
 // path, else $HOME/.config; on Windows %APPDATA% (SHGetKnownFolderPath FOLDERID_RoamingAppData
 // when the variable is not set).
 std::string userConfigFolder();
+
+// Where an installed editor keeps the help documents and the sample run page, relative to the
+// folder of its program: <prefix>/share/ixoed beside <prefix>/bin on POSIX; on Windows the
+// program's own folder, where the unpacked archive keeps them beside ixoed.exe.
+const char *installedDataFromProgramFolder();
+
+// Whether a display is there for windows at all: on POSIX one is configured (QT_QPA_PLATFORM,
+// DISPLAY or WAYLAND_DISPLAY is set), else Qt would abort; Windows always has its desktop.
+bool displayAvailable();

@@ -3,6 +3,7 @@
 #include "platform/filenames.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ std::optional<QString> FileDialog::execute(QWidget *parent) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  fileName_ = fileSystemNameOfChosen(chosen.first());
+  // Qt's dialog answers with "/" on every system; the editor shows and writes the system's own.
+  fileName_ = QDir::toNativeSeparators(fileSystemNameOfChosen(chosen.first()));
   return fileName_;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/filename.h"
+#include "platform/hostsyntax.h"
 
 #include <QString>
 
@@ -15,7 +16,13 @@ inline QString qtFileName(std::string_view bytes) {
   return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+// Qt writes "/" between a path's parts on every system; the name given to the system, shown
+// in messages and written into a batch file uses the system's own separator.
 inline std::string fileSystemPath(const QString &name) {
-  return fileNameFromUtf16(
+  std::string path = fileNameFromUtf16(
       std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), static_cast<size_t>(name.size())));
+  if (const char separator = hostSyntax().separator; separator != '/')
+    for (char &c : path)
+      if (c == '/') c = separator;
+  return path;
 }

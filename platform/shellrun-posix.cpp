@@ -46,6 +46,8 @@ std::string batchInterpreter(const std::string &programFolder) {
   return findOnPath("ixocmd", path ? path : "");
 }
 
+void searchProgramFolderLast(const std::string &) {}
+
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,
                            const std::function<std::string(const std::string &)> &onPath) {
   if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) return {};

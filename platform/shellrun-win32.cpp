@@ -55,6 +55,16 @@ std::string batchInterpreter(const std::string &) {
   return findOnPath("cmd.exe", environmentVariable("PATH"));
 }
 
+void searchProgramFolderLast(const std::string &programFolder) {
+  const std::string path = environmentVariable("PATH");
+  for (const std::string &folder : splitAt(path, ';'))
+    if (CompareStringOrdinal(wideText(folder).c_str(), -1, wideText(programFolder).c_str(), -1,
+                             TRUE) == CSTR_EQUAL)
+      return;
+  const std::string extended = path.empty() ? programFolder : path + ";" + programFolder;
+  SetEnvironmentVariableW(L"PATH", wideText(extended).c_str());
+}
+
 // The interpreter opens a console of its own.
 std::string chooseTerminal(const std::function<std::string(const char *)> &,
                            const std::function<std::string(const std::string &)> &) {

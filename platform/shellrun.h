@@ -17,6 +17,12 @@ std::string findOnPath(const std::string &name, const std::string &searchPath);
 // on PATH. An empty text when there is none.
 std::string batchInterpreter(const std::string &programFolder);
 
+// The batch calls splice, which its interpreter finds in the current folder or on PATH. The
+// editor's own folder, where splice lies beside the editor, is searched last: on Windows it is
+// appended to this process's PATH (once), which the interpreter inherits; on POSIX nothing is
+// done, since ixocmd looks beside itself.
+void searchProgramFolderLast(const std::string &programFolder);
+
 // The terminal that shows the batch's console: $TERMINAL, x-terminal-emulator, xterm, the
 // first of them that `onPath` finds, as a full path; an empty text without a display
 // (DISPLAY and WAYLAND_DISPLAY empty) or without any of them. `env` reads a variable.

@@ -32,3 +32,12 @@ ixoed_windows_test(editor_core_test
 # std::string from std::filesystem; platform_test covers the Windows files and replace),
 # run_test (ixocmd and posix_spawn; platform_test covers the Windows start and PATHEXT), the
 # splice GoogleTest table (splice_windows covers splice.exe).
+
+# The editor's journey under wine, from the archive that scripts/build-windows makes after the
+# build; its screenshots stay in journey/ for a person to look at.
+if(TARGET ixoed)
+  add_test(NAME windows_journey
+           COMMAND bash ${dir}/windows/journey_test.sh ${CMAKE_BINARY_DIR}/ixoed-windows.zip
+                   ${PROJECT_SOURCE_DIR}/scripts/windows-sdk ${CMAKE_BINARY_DIR}/journey)
+  set_tests_properties(windows_journey PROPERTIES TIMEOUT 900)
+endif()

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,30 @@ TEST(PathParts, FolderNameAndRunPageFollowTheHostsSeparators) {
   EXPECT_EQ(joinPath("C:\\a", "b", kWindowsSyntax), "C:\\a\\b");
   EXPECT_EQ(joinPath("C:\\", "b", kWindowsSyntax), "C:\\b");
   EXPECT_EQ(joinPath("/a", "b", kPosixSyntax), "/a/b");
+}
+
+TEST(PathParts, FoldersOnTheWayLeaveOutWhatNoOneCanMake) {
+  using List = std::vector<std::string>;
+  const struct {
+    const HostSyntax *syntax;
+    std::string folder;
+    List folders;
+  } rows[] = {
+      {&kPosixSyntax, "/home/ann/.config/ixoed", {"/home", "/home/ann", "/home/ann/.config",
+                                                  "/home/ann/.config/ixoed"}},
+      {&kPosixSyntax, "rel//x/", {"rel", "rel//x"}},
+      {&kPosixSyntax, "/x/C:y", {"/x", "/x/C:y"}},
+      // The drive is never a folder of its own, and "C" beside the current folder is not made.
+      {&kWindowsSyntax, "C:\\Users\\ann\\AppData\\Roaming\\ixoed",
+       {"C:\\Users", "C:\\Users\\ann", "C:\\Users\\ann\\AppData", "C:\\Users\\ann\\AppData\\Roaming",
+        "C:\\Users\\ann\\AppData\\Roaming\\ixoed"}},
+      {&kWindowsSyntax, "C:/a/b", {"C:/a", "C:/a/b"}},
+      {&kWindowsSyntax, "C:a", {"C:a"}},
+      {&kWindowsSyntax, "\\\\server\\share\\ann\\ixoed",
+       {"\\\\server\\share\\ann", "\\\\server\\share\\ann\\ixoed"}},
+  };
+  for (const auto &row : rows)
+    EXPECT_EQ(foldersOnTheWay(row.folder, *row.syntax), row.folders) << row.folder;
 }
 
 TEST(RunBatchText, PercentIsDoubledOnlyWhereTheInterpreterExpandsIt) {

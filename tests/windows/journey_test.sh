@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# The Windows editor as a user meets it: the archive unpacked into a new folder, a new wine
+# prefix, a virtual display, and only keys and clicks. Start with a program, start without
+# one, Open, edit, Save and Save As byte for byte, Configure, Run by F9 and by the button,
+# Find, Replace, the three tool windows and both viewers.
+#
+#   journey_test.sh ZIP WINDOWS-SDK-SCRIPT SHOTS-FOLDER
+#
+# Screenshots of the main window, the Find dialog, a tool window and the Help viewer are left
+# in SHOTS-FOLDER for a person to look at.
+set -euo pipefail
+zip=$1 sdk_script=$2 shots=$3
+[[ -f $zip ]] || { echo "no $zip: scripts/build-windows makes it" >&2; exit 1; }
+for tool in wine Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+display_pid=""
+cleanup() {
+  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
+chmod 700 "$XDG_RUNTIME_DIR"
+# No .NET in the prefix; the HTML engine's registration stays, since it gives .htm files their
+# association with wine's browser launcher.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree="
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$shots/failure.png" 2>/dev/null || true
+  exit 1
+}
+step() { echo "--- $*"; }
+
+# A display of its own; the number is the one Xvfb picks.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r _ display_pid <&3
+read -r display_number <&3 || fail "Xvfb did not start"
+export DISPLAY=:$display_number
+
+# The wine path of a file here: wine's Z: drive is the root.
+winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
+
+# The X window of the wine window whose caption is exactly $1, waiting up to $2 seconds.
+window_of() {
+  local name=$1 limit=${2:-60} id
+  for ((i = 0; i < limit * 5; i++)); do
+    id=$(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" 2>/dev/null |
+         head -n1 || true)
+    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"; return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+wait_window() { window_of "$1" "${2:-60}" >/dev/null || fail "no window \"$1\""; }
+wait_closed() {
+  for ((i = 0; i < 150; i++)); do
+    window_of "$1" 0 >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "window \"$1\" stays open"
+}
+wait_file() {
+  for ((i = 0; i < 300; i++)); do [[ -s $1 ]] && return 0; sleep 0.2; done
+  fail "no file $1"
+}
+# Keys go to the wine desktop window, where wine hands them to the active window.
+key() { xdotool key --delay 80 "$@"; sleep 0.4; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+# A click at x,y inside the window captioned $1 (its frame included).
+click_in() {
+  local id x y
+  id=$(window_of "$1" 10) || fail "no window \"$1\" to click"
+  x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+  sleep 0.4
+}
+shot() { sleep 1; import -window root "$shots/$1.png"; }
+# A file dialog: the full name typed into its name field, then Enter.
+choose_file() {
+  wait_window "$1"
+  sleep 1
+  type_text "$2"
+  key Return
+  wait_closed "$1"
+}
+
+step "unpack the archive and make a new prefix"
+mkdir -p "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+editor=$work/unpacked/ixoed/ixoed.exe
+[[ -f $editor && -f $work/unpacked/ixoed/splice.exe ]] || fail "the archive holds no ixoed\\ixoed.exe and splice.exe"
+"$sdk_script" wine-fonts "$WINEPREFIX"
+appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+# A stand-in for the system's browser: wine's browser launcher hands a page to the first
+# program of this list that it finds on PATH.
+mkdir -p "$work/bin"
+cat > "$work/bin/ixoed-test-browser" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >> "$work/browser.log"
+EOF
+chmod +x "$work/bin/ixoed-test-browser"
+export PATH=$work/bin:$PATH
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d ixoed-test-browser /f >/dev/null 2>&1
+
+# Programs in each of the three line-break styles, with the bytes 0x80 to 0xFF. A file keeps
+# its style when it is saved.
+mkdir -p "$work/progs"
+high=$(for ((b = 0x80; b <= 0xff; b++)); do printf '\\x%02x' $b; done)
+program_in() {
+  local eol=$1
+  printf "class Hello {${eol}  // line two${eol}  int x = (1 + 2);${eol}caf\\xe9 ${high}${eol}}${eol}"
+}
+program=$work/progs/prog.ixo
+program_in '\r\n' > "$program"
+program_in '\n' > "$work/progs/lf.ixo"
+program_in '\r' > "$work/progs/cr.ixo"
+cp "$program" "$work/original.ixo"
+
+step "ixoed.exe prog.ixo in the program's folder: the per-user folder is made"
+(cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" prog.ixo >"$work/wine.log" 2>&1 &)
+wait_window "ixoed : [prog.ixo]" 120
+for doc in helpfile.rtf aboutfile.rtf ixoed.ini; do
+  [[ -f $appdata/ixoed/$doc ]] || fail "%APPDATA%\\ixoed has no $doc"
+done
+sample=$(winpath "$work/unpacked/ixoed/empty-page.htm")
+[[ $(cat "$appdata/ixoed/ixoed.ini") == "$sample"$'\r' ]] ||
+  fail "ixoed.ini names $(cat "$appdata/ixoed/ixoed.ini"), not the sample page $sample"
+[[ ! -e $work/progs/C ]] || fail "a folder C was made beside the program"
+shot main
+
+step "Run by F9: runixo.bat, splice through wine's cmd, the page"
+click_in "ixoed : [prog.ixo]" 400 300
+key F9
+wait_file "$work/progs/ixorunpage.htm"
+page=$(winpath "$work/progs/ixorunpage.htm")
+expected_batch="splice \"$sample\" \"$(winpath "$program")\" \"$page\""$'\r\n'"\"$page\""$'\r\n'
+[[ $(cat "$work/progs/runixo.bat"; echo .) == "$expected_batch." ]] ||
+  fail "runixo.bat: $(cat -A "$work/progs/runixo.bat")"
+grep -q 'int x = (1 + 2);' "$work/progs/ixorunpage.htm" || fail "the page does not hold the program"
+
+step "Run by the button"
+rm "$work/progs/ixorunpage.htm"
+sleep 2
+click_in "ixoed : [prog.ixo]" 43 58
+wait_file "$work/progs/ixorunpage.htm"
+# Line 2 of the batch has the interpreter open the page by its file association. Wine's cmd
+# does not open documents named as commands; the association it would use is this prefix's,
+# which hands the page to the stand-in.
+wine cmd /c start "" "$page" >"$work/start.log" 2>&1 || true
+for ((i = 0; i < 100; i++)); do [[ -s $work/browser.log ]] && break; sleep 0.2; done
+grep -q "ixorunpage.htm" "$work/browser.log" 2>/dev/null ||
+  { cat "$work/start.log"; fail "the page never reached the browser"; }
+
+step "the tool windows and the viewers"
+click_in "ixoed : [prog.ixo]" 400 300
+# A menu opened by its access key shows its first entry chosen.
+for entry in "Lines Containing:Return" "Brackets Check:Down Return" \
+             "Cross-Reference:Down Down Return"; do
+  title=${entry%%:*}
+  key alt+t
+  # shellcheck disable=SC2086
+  key ${entry#*:}
+  wait_window "$title"
+  [[ $title != "Brackets Check" ]] || shot tool
+  key Escape
+  wait_closed "$title"
+done
+# The Help menu has no access key: Alt alone reaches the menu bar.
+key alt Left Down Return
+wait_window "Editor Help"
+shot help
+key Escape
+wait_closed "Editor Help"
+key alt Left Down Down Return
+wait_window "About IXO"
+key Escape
+wait_closed "About IXO"
+
+step "Find, then Replace, saved with Ctrl+S"
+click_in "ixoed : [prog.ixo]" 400 300
+key ctrl+Home
+key F4
+wait_window "Search Text"
+key ctrl+a
+type_text "line two"
+shot find
+key Return
+wait_closed "Search Text"
+# The match is selected: typing replaces it.
+type_text "found"
+key ctrl+r
+wait_window "Replace text"
+key ctrl+a
+type_text "1 + 2"
+key Tab ctrl+a
+type_text "3"
+key Return
+wait_closed "Replace text"
+key ctrl+s
+sleep 2
+expected=$(LC_ALL=C sed -e 's/line two/found/' -e 's/(1 + 2)/(3)/' "$work/original.ixo" | od -An -tx1)
+[[ $(od -An -tx1 "$program") == "$expected" ]] || fail "Save did not write the found and replaced text byte for byte"
+
+step "Configure chooses a run page and writes ixoed.ini"
+cp "$work/unpacked/ixoed/empty-page.htm" "$work/progs/mypage.htm"
+# The last entry of the Tools menu; a question first (No is its default), a confirmation after.
+key alt+t Up Return
+wait_window "Confirm"
+key y
+choose_file "Selecting HTML file " "$(winpath "$work/progs/mypage.htm")"
+wait_window "ixoed"
+key Return
+wait_closed "ixoed"
+sleep 1
+# The settings file stays in the folder the editor started in, the per-user one.
+[[ $(cat "$appdata/ixoed/ixoed.ini") == "$(winpath "$work/progs/mypage.htm")"$'\r' ]] ||
+  fail "Configure wrote no ixoed.ini naming mypage.htm"
+
+step "ixoed.exe without a program: empty brackets, then Open and Save As in each style"
+key alt+f x
+wait_closed "ixoed : [prog.ixo]"
+wineserver -w
+(cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" >"$work/wine.log" 2>&1 &)
+wait_window "ixoed : []" 120
+click_in "ixoed : []" 400 300
+for name in prog lf cr; do
+  key ctrl+o
+  choose_file "Open" "$(winpath "$work/progs/$name.ixo")"
+  wait_window "ixoed : [$name.ixo]"
+  key alt+f a
+  choose_file "Save As" "$(winpath "$work/progs/$name-copy.ixo")"
+  wait_window "ixoed : [$name-copy.ixo]"
+  cmp "$work/progs/$name.ixo" "$work/progs/$name-copy.ixo" || fail "Save As changed the bytes of $name.ixo"
+done
+key alt+f x
+wait_closed "ixoed : [cr-copy.ixo]"
+echo "journey complete"
