@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows editor as a user meets it: the archive unpacked into a new folder, a new wine
-# prefix, a virtual display, and only keys and clicks. Start with a program, start without
-# one, Open, edit, Save and Save As byte for byte, Configure, Run by F9 and by the button,
-# Find, Replace, the three tool windows and both viewers.
+# prefix, a virtual display, and only keys and clicks. Start with a program: Run by F9 and by
+# the button, the three tool windows and both viewers, Find, Replace and Save. Then, the
+# unpacked folder moved, start without one: Open and Save As byte for byte, Configure.
 #
 #   journey_test.sh ZIP WINDOWS-SDK-SCRIPT SHOTS-FOLDER
 #
@@ -61,7 +61,8 @@ window_of() {
   done
   return 1
 }
-wait_window() { window_of "$1" "${2:-60}" >/dev/null || fail "no window \"$1\""; }
+# A window shown: a moment more for it to take the keyboard focus.
+wait_window() { window_of "$1" "${2:-60}" >/dev/null || fail "no window \"$1\""; sleep 0.5; }
 wait_closed() {
   for ((i = 0; i < 150; i++)); do
     window_of "$1" 0 >/dev/null 2>&1 || return 0
@@ -212,27 +213,19 @@ sleep 2
 expected=$(LC_ALL=C sed -e 's/line two/found/' -e 's/(1 + 2)/(3)/' "$work/original.ixo" | od -An -tx1)
 [[ $(od -An -tx1 "$program") == "$expected" ]] || fail "Save did not write the found and replaced text byte for byte"
 
-step "Configure chooses a run page and writes ixoed.ini"
-cp "$work/unpacked/ixoed/empty-page.htm" "$work/progs/mypage.htm"
-# The last entry of the Tools menu; a question first (No is its default), a confirmation after.
-key alt+t Up Return
-wait_window "Confirm"
-key y
-choose_file "Selecting HTML file " "$(winpath "$work/progs/mypage.htm")"
-wait_window "ixoed"
-key Return
-wait_closed "ixoed"
-sleep 1
-# The settings file stays in the folder the editor started in, the per-user one.
-[[ $(cat "$appdata/ixoed/ixoed.ini") == "$(winpath "$work/progs/mypage.htm")"$'\r' ]] ||
-  fail "Configure wrote no ixoed.ini naming mypage.htm"
-
-step "ixoed.exe without a program: empty brackets, then Open and Save As in each style"
+step "the folder moved, ixoed.exe without a program: the settings follow the sample page"
 key alt+f x
 wait_closed "ixoed : [prog.ixo]"
 wineserver -w
+mv "$work/unpacked" "$work/moved"
+editor=$work/moved/ixoed/ixoed.exe
 (cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" >"$work/wine.log" 2>&1 &)
 wait_window "ixoed : []" 120
+sample=$(winpath "$work/moved/ixoed/empty-page.htm")
+[[ $(cat "$appdata/ixoed/ixoed.ini") == "$sample"$'\r' ]] ||
+  fail "ixoed.ini names $(cat "$appdata/ixoed/ixoed.ini") after the move, not $sample"
+
+step "Open and Save As in each line-break style"
 click_in "ixoed : []" 400 300
 for name in prog lf cr; do
   key ctrl+o
@@ -243,6 +236,21 @@ for name in prog lf cr; do
   wait_window "ixoed : [$name-copy.ixo]"
   cmp "$work/progs/$name.ixo" "$work/progs/$name-copy.ixo" || fail "Save As changed the bytes of $name.ixo"
 done
+
+step "Configure chooses a run page and writes ixoed.ini"
+cp "$work/moved/ixoed/empty-page.htm" "$work/progs/mypage.htm"
+# The last entry of the Tools menu; a question first (No is its default), a confirmation after.
+key alt+t Up Return
+wait_window "Confirm"
+key y
+choose_file "Selecting HTML file " "$(winpath "$work/progs/mypage.htm")"
+wait_window "ixoed"
+key Return
+wait_closed "ixoed"
+sleep 1
+# The settings file is in the folder the editor started in, the per-user one.
+[[ $(cat "$appdata/ixoed/ixoed.ini") == "$(winpath "$work/progs/mypage.htm")"$'\r' ]] ||
+  fail "Configure wrote no ixoed.ini naming mypage.htm"
 key alt+f x
 wait_closed "ixoed : [cr-copy.ixo]"
 echo "journey complete"
