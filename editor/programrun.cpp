@@ -4,6 +4,7 @@
 #include "core/run/runbatch.h"
 #include "editor/document.h"
 #include "platform/filenames.h"
+#include "platform/shellrun.h"
 
 namespace {
 
@@ -21,14 +22,20 @@ void ProgramRun::run(ProgramDocument &document, const QString &runPagePath) {
     port_.show(QStringLiteral("No IXO system available - please see:  Tools | Configure."));
     return;
   }
-  // Checked before anything is written: a path the batch file cannot quote, or a symbolic
-  // link in the place of a file the run writes, stops the run.
+  // Checked before anything is written: a path the batch file cannot quote or its interpreter
+  // cannot read, or a symbolic link in the place of a file the run writes, stops the run.
   const std::string program = fileSystemName(document.fileName());
-  std::string batch;
-  std::string refusal;
-  if (!makeRunBatch(fileSystemName(runPagePath), program, &batch, &refusal) ||
+  const std::string runPage = fileSystemName(runPagePath);
+  std::string text, batch, refusal;
+  if (!makeRunBatch(runPage, program, &text, &refusal) ||
       !runFilesAreNotLinks(program, &refusal)) {
     port_.show(QString::fromStdString(refusal));
+    return;
+  }
+  if (!batchInterpreterBytes(text, &batch)) {
+    std::string bytes;
+    const std::string &path = batchInterpreterBytes(program, &bytes) ? runPage : program;
+    port_.show(QString::fromStdString(interpreterCodePageRefusal(path)));
     return;
   }
   const std::string folder = programFolder(program);

@@ -46,6 +46,11 @@ std::string batchInterpreter(const std::string &programFolder) {
   return findOnPath("ixocmd", path ? path : "");
 }
 
+bool batchInterpreterBytes(const std::string &text, std::string *bytes) {
+  *bytes = text;
+  return true;
+}
+
 void searchProgramFolderLast(const std::string &) {}
 
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,

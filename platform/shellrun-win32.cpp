@@ -55,6 +55,22 @@ std::string batchInterpreter(const std::string &) {
   return findOnPath("cmd.exe", environmentVariable("PATH"));
 }
 
+// WideCharToMultiByte into CP_OEMCP, no best-fit stand-ins: a character that the code page
+// lacks would otherwise become a look-alike and name another file.
+bool batchInterpreterBytes(const std::string &text, std::string *bytes) {
+  bytes->clear();
+  const std::wstring wide = wideText(text);
+  if (wide.empty()) return true;
+  BOOL lossy = FALSE;
+  const int n = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                    static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
+  if (n <= 0 || lossy) return false;
+  bytes->resize(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      bytes->data(), n, nullptr, &lossy);
+  return !lossy;
+}
+
 void searchProgramFolderLast(const std::string &programFolder) {
   const std::string path = environmentVariable("PATH");
   for (const std::string &folder : splitAt(path, ';'))

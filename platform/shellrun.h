@@ -17,6 +17,12 @@ std::string findOnPath(const std::string &name, const std::string &searchPath);
 // on PATH. An empty text when there is none.
 std::string batchInterpreter(const std::string &programFolder);
 
+// `text` (UTF-8) as the batch's interpreter reads a batch file. Windows' cmd reads it in the
+// console's code page, the OEM one (437 or 850 where the ANSI one is 1252), so the text is
+// written in that; false when a character has no place in it. On POSIX the bytes stay as they
+// are: ixocmd takes file names as the file system's bytes.
+bool batchInterpreterBytes(const std::string &text, std::string *bytes);
+
 // The batch calls splice, which its interpreter finds in the current folder or on PATH. The
 // editor's own folder, where splice lies beside the editor, is searched last: on Windows it is
 // appended to this process's PATH (once), which the interpreter inherits; on POSIX nothing is

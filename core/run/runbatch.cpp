@@ -62,6 +62,12 @@ bool makeRunBatch(const std::string &runPage, const std::string &program, std::s
   return true;
 }
 
+std::string interpreterCodePageRefusal(const std::string &path) {
+  return "Cannot run: the path\n" + path +
+         "\nholds a character that the command interpreter cannot read from the run's batch "
+         "file.\nRename the file or folder and run again.";
+}
+
 std::string symbolicLinkRefusal(const std::string &path) {
   return "Cannot run: the file\n" + path +
          "\nis a symbolic link, and the run would write through it into the file it leads "

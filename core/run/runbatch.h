@@ -36,6 +36,10 @@ bool makeRunBatch(const std::string &runPage, const std::string &program, std::s
 // symbolic link.
 std::string symbolicLinkRefusal(const std::string &path);
 
+// The message that refuses a run because `path` holds a character that the batch's
+// interpreter cannot read from the batch file.
+std::string interpreterCodePageRefusal(const std::string &path);
+
 // A run writes runixo.bat and ixorunpage.htm beside the program; a symbolic link in the place
 // of either (a folder unpacked from an archive may hold one) would have the run overwrite
 // whatever the link leads to. Returns false, with `error` set to the message the user sees,

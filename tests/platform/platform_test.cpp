@@ -83,6 +83,20 @@ TEST(PathParts, FoldersOnTheWayLeaveOutWhatNoOneCanMake) {
     EXPECT_EQ(foldersOnTheWay(row.folder, *row.syntax), row.folders) << row.folder;
 }
 
+TEST(RunBatchText, TheInterpreterReadsTheBatchInItsCodePage) {
+  std::string bytes;
+  const std::string ascii = "splice \"C:\\a b\\p.ixo\"\r\n";
+  ASSERT_TRUE(batchInterpreterBytes(ascii, &bytes));
+  EXPECT_EQ(bytes, ascii);
+  // On POSIX the file system's bytes go through as they are, UTF-8 or not.
+  if (&hostSyntax() == &kPosixSyntax) {
+    for (const std::string text : {"/home/\xc3\xa9l\xc3\xa8ve/p.ixo", "/tmp/caf\xe9/p.ixo"}) {
+      ASSERT_TRUE(batchInterpreterBytes(text, &bytes));
+      EXPECT_EQ(bytes, text);
+    }
+  }
+}
+
 TEST(RunBatchText, PercentIsDoubledOnlyWhereTheInterpreterExpandsIt) {
   std::string text, error;
   ASSERT_TRUE(makeRunBatch("D:\\ixo\\100%.htm", "D:\\a %PATH% & b\\p.ixo", &text, &error,

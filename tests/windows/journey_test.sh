@@ -31,6 +31,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No .NET in the prefix; the HTML engine's registration stays, since it gives .htm files their
 # association with wine's browser launcher.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree="
+# Wine takes its code pages from the locale: Windows-1252 and OEM 437, whatever this machine's;
+# names on the disk are UTF-8.
+export LC_ALL=C.UTF-8
 
 fail() {
   echo "FAIL: $*" >&2
@@ -115,21 +118,24 @@ export PATH=$work/bin:$PATH
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d ixoed-test-browser /f >/dev/null 2>&1
 
 # Programs in each of the three line-break styles, with the bytes 0x80 to 0xFF. A file keeps
-# its style when it is saved.
-mkdir -p "$work/progs"
+# its style when it is saved. The first start's program lies in a folder whose name is not
+# ASCII, as a student's often is.
+first=$work/Élève
+mkdir -p "$work/progs" "$first"
 high=$(for ((b = 0x80; b <= 0xff; b++)); do printf '\\x%02x' $b; done)
 program_in() {
   local eol=$1
   printf "class Hello {${eol}  // line two${eol}  int x = (1 + 2);${eol}caf\\xe9 ${high}${eol}}${eol}"
 }
-program=$work/progs/prog.ixo
+program=$first/prog.ixo
 program_in '\r\n' > "$program"
+program_in '\r\n' > "$work/progs/prog.ixo"
 program_in '\n' > "$work/progs/lf.ixo"
 program_in '\r' > "$work/progs/cr.ixo"
 cp "$program" "$work/original.ixo"
 
 step "ixoed.exe prog.ixo in the program's folder: the per-user folder is made"
-(cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" prog.ixo >"$work/wine.log" 2>&1 &)
+(cd "$first" && wine explorer /desktop=ixoed,1200x850 "$editor" prog.ixo >"$work/wine.log" 2>&1 &)
 wait_window "ixoed : [prog.ixo]" 120
 for doc in helpfile.rtf aboutfile.rtf ixoed.ini; do
   [[ -f $appdata/ixoed/$doc ]] || fail "%APPDATA%\\ixoed has no $doc"
@@ -137,24 +143,26 @@ done
 sample=$(winpath "$work/unpacked/ixoed/empty-page.htm")
 [[ $(cat "$appdata/ixoed/ixoed.ini") == "$sample"$'\r' ]] ||
   fail "ixoed.ini names $(cat "$appdata/ixoed/ixoed.ini"), not the sample page $sample"
-[[ ! -e $work/progs/C ]] || fail "a folder C was made beside the program"
+[[ ! -e $first/C ]] || fail "a folder C was made beside the program"
 shot main
 
 step "Run by F9: runixo.bat, splice through wine's cmd, the page"
 click_in "ixoed : [prog.ixo]" 400 300
 key F9
-wait_file "$work/progs/ixorunpage.htm"
-page=$(winpath "$work/progs/ixorunpage.htm")
-expected_batch="splice \"$sample\" \"$(winpath "$program")\" \"$page\""$'\r\n'"\"$page\""$'\r\n'
-[[ $(cat "$work/progs/runixo.bat"; echo .) == "$expected_batch." ]] ||
-  fail "runixo.bat: $(cat -A "$work/progs/runixo.bat")"
-grep -q 'int x = (1 + 2);' "$work/progs/ixorunpage.htm" || fail "the page does not hold the program"
+wait_file "$first/ixorunpage.htm"
+page=$(winpath "$first/ixorunpage.htm")
+# cmd reads a batch file in the OEM code page: 437 under the C locale.
+expected_batch=$(printf 'splice "%s" "%s" "%s"\r\n"%s"\r\n.' "$sample" "$(winpath "$program")" \
+                   "$page" "$page" | iconv -f UTF-8 -t CP437)
+[[ $(cat "$first/runixo.bat"; echo .) == "$expected_batch" ]] ||
+  fail "runixo.bat: $(cat -A "$first/runixo.bat")"
+grep -q 'int x = (1 + 2);' "$first/ixorunpage.htm" || fail "the page does not hold the program"
 
 step "Run by the button"
-rm "$work/progs/ixorunpage.htm"
+rm "$first/ixorunpage.htm"
 sleep 2
 click_in "ixoed : [prog.ixo]" 43 58
-wait_file "$work/progs/ixorunpage.htm"
+wait_file "$first/ixorunpage.htm"
 # Line 2 of the batch has the interpreter open the page by its file association. Wine's cmd
 # does not open documents named as commands; the association it would use is this prefix's,
 # which hands the page to the stand-in.
