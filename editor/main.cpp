@@ -1,3 +1,4 @@
+#include "core/startrequest.h"
 #include "core/userfolder.h"
 #include "editor/errordisplay.h"
 #include "editor/startup.h"
@@ -5,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/filenames.h"
+#include "platform/starttext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,9 @@
 int main(int argc, char *argv[]) {
   // A save past the file-size limit is a failed save, never the end of the editor.
   ignoreFileSizeLimitSignal();
+  // --help and --version answer before anything else, without a display.
+  if (const StartRequest request = startRequestOf(argc, argv); request != StartRequest::Edit)
+    return showStartText(startRequestText(request)) ? 0 : 1;
   // Qt aborts without a display; say so in one line instead.
   if (!displayAvailable()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
@@ -23,6 +28,7 @@ int main(int argc, char *argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ixoed"));
+  applyEditorIcon();
   const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
   // An installed editor works in the per-user folder however it is started; a FILE

@@ -7,10 +7,12 @@
 #include "platform/environment.h"
 #include "platform/filenames.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSaveFile>
 
 StartOptions parseStartArguments(const QStringList &arguments) {
@@ -22,6 +24,14 @@ StartOptions parseStartArguments(const QStringList &arguments) {
       options.file = a;
   }
   return options;
+}
+
+void applyEditorIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/ixoed.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("ixoed"));
 }
 
 QString userStartFolder() {

@@ -16,6 +16,10 @@ struct StartOptions {
   QString file;
 };
 
+// Gives every window of the editor its icon (every size the build drew) and ties the
+// application to its desktop entry, so task bars show the same icon.
+void applyEditorIcon();
+
 // The arguments after the program name (Qt's own already removed).
 StartOptions parseStartArguments(const QStringList &arguments);
 

@@ -28,3 +28,15 @@ function(ixoed_update_application_database applications_dir)
     file(REMOVE "${applications_dir}/mimeinfo.cache")
   endif()
 endfunction()
+
+# An icon theme folder keeps a cache only where the system made one (/usr/share's hicolor);
+# where it has one, it must list the icons installed or removed since.
+function(ixoed_update_icon_cache theme_dir)
+  if(EXISTS "${theme_dir}/icon-theme.cache")
+    find_program(IXOED_UPDATE_ICON_CACHE gtk-update-icon-cache)
+    if(IXOED_UPDATE_ICON_CACHE)
+      execute_process(COMMAND ${IXOED_UPDATE_ICON_CACHE} --quiet --force "${theme_dir}"
+                      OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()
+endfunction()

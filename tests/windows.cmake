@@ -16,7 +16,8 @@ endfunction()
 
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 ixoed_windows_test(core_test
-  ${dir}/core/codepage_test.cpp ${dir}/core/textlines_test.cpp ${dir}/core/filename_test.cpp)
+  ${dir}/core/codepage_test.cpp ${dir}/core/textlines_test.cpp ${dir}/core/filename_test.cpp
+  ${dir}/core/startrequest_test.cpp)
 ixoed_windows_test(platform_test ${dir}/platform/platform_test.cpp)
 ixoed_windows_test(search_test
   ${dir}/search/engines_test.cpp ${dir}/search/findreplace_test.cpp ${dir}/search/commands_test.cpp)
@@ -40,4 +41,10 @@ if(TARGET ixoed)
            COMMAND bash ${dir}/windows/journey_test.sh ${CMAKE_BINARY_DIR}/ixoed-windows.zip
                    ${PROJECT_SOURCE_DIR}/scripts/windows-sdk ${CMAKE_BINARY_DIR}/journey)
   set_tests_properties(windows_journey PROPERTIES TIMEOUT 900)
+  # The installer that scripts/build-windows makes from the same folder as the archive.
+  add_test(NAME windows_installer
+           COMMAND bash ${dir}/windows/installer_test.sh
+                   ${CMAKE_BINARY_DIR}/ixoed-${PROJECT_VERSION}-x64.msi ${CMAKE_BINARY_DIR}/archive/ixoed
+                   ${CMAKE_BINARY_DIR}/icons/ixoed.ico ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/journey)
+  set_tests_properties(windows_installer PROPERTIES TIMEOUT 600)
 endif()

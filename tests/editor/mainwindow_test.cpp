@@ -608,6 +608,15 @@ private slots:
     QVERIFY(parseStartArguments({"--desktop", "a.ixo"}).desktop);
   }
 
+  void everyWindowCarriesTheIconInEverySize() {
+    applyEditorIcon();
+    makeWindow();
+    const QList<QSize> sizes = w->windowIcon().availableSizes();
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+      QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("ixoed"));
+  }
+
   void saveAsWithEachAnswer() {
     makeWindow();
     put(path("p.ixo"), "mine");

@@ -12,6 +12,7 @@ for tool in Xvfb xdotool; do
 done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$src/tests/install/drive_editor.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -49,9 +50,18 @@ trap cleanup EXIT
 
 cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
 for f in bin/ixoed bin/splice bin/ixocmd share/ixoed/helpfile.rtf share/ixoed/aboutfile.rtf \
-         share/ixoed/empty-page.htm share/applications/ixoed.desktop share/mime/packages/ixoed.xml; do
+         share/ixoed/empty-page.htm share/applications/ixoed.desktop share/mime/packages/ixoed.xml \
+         share/icons/hicolor/16x16/apps/ixoed.png share/icons/hicolor/256x256/apps/ixoed.png \
+         share/icons/hicolor/scalable/apps/ixoed.svg share/man/man1/ixoed.1.gz \
+         share/man/man1/splice.1.gz share/man/man1/ixocmd.1.gz share/doc/ixoed/copyright; do
   [[ -e "$prefix/$f" ]] || fail "$f was not installed"
 done
+# The version and the command line, without a display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/ixoed" --version)
+[[ "$version" =~ ^ixoed\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said: $version"
+env -u DISPLAY "$prefix/bin/ixoed" --help | head -n1 | grep -qx 'Usage: ixoed \[FILE\]' \
+  || fail "--help said: $("$prefix/bin/ixoed" --help 2>&1)"
+grep -qx 'Icon=ixoed' "$prefix/share/applications/ixoed.desktop" || fail "the entry names no icon"
 if command -v desktop-file-validate >/dev/null; then
   out=$(desktop-file-validate "$prefix/share/applications/ixoed.desktop" 2>&1) \
     || fail "desktop entry: $out"
@@ -75,56 +85,14 @@ touch -d '2001-01-01' "$user/helpfile.rtf"
 printf '{\\rtf1 my notes}' > "$user/aboutfile.rtf"
 printf '%s\r\n' "$work/old-prefix/share/ixoed/empty-page.htm" > "$user/ixoed.ini"
 
-# The program, typed by its name in a folder of its own, with a stand-in for the browser.
-printf 'print("installed")\r\n' > "$elsewhere/demo.ixo"
-cat > "$stubs/xdg-open" <<STUB
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.log"
-STUB
-chmod +x "$stubs/xdg-open"
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-(cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
-   XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
-   XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-   PATH="$prefix/bin:$stubs" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
-editor_pid=$!
-
-shot() { command -v import >/dev/null && import -window root "$work/$1.png" || true; }
-# The caption names the file: it was opened from the folder the command was typed in.
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : \[demo\.ixo\]$' | head -n1) \
-  || { shot failed-start; fail "no editor window with demo.ixo: $(cat "$work/editor.log")"; }
+start_display "$work"
+drive_installed_editor "$work" "$elsewhere" "$prefix/bin"
 
 # The per-user folder is brought up to date at start.
 cmp -s "$user/helpfile.rtf" "$prefix/share/ixoed/helpfile.rtf" || fail "the old help copy was kept"
 [[ "$(cat "$user/aboutfile.rtf")" == '{\rtf1 my notes}' ]] || fail "the user's newer copy was replaced"
 [[ "$(cat "$user/ixoed.ini")" == "$prefix/share/ixoed/empty-page.htm"$'\r' ]] \
   || fail "ixoed.ini names $(cat "$user/ixoed.ini")"
-
-# Help | Help/about ixoed editor... through the keyboard: Alt+T opens Tools, Right moves to Help.
-xdotool mousemove --window "$main" 300 300 windowfocus --sync "$main"
-xdotool key --delay 150 alt+t Right Return
-timeout 20 xdotool search --sync --onlyvisible --name '^Editor Help$' >/dev/null \
-  || { shot failed-help; fail "Help did not open the help window: $(cat "$work/editor.log")"; }
-shot help
-
-# Run: the button at the left of the tool bar, under the menu bar.
-xdotool mousemove --window "$main" 40 34 click 1
-for _ in $(seq 150); do [[ -s "$work/opened.log" ]] && break; sleep 0.1; done
-shot run
-[[ -s "$work/opened.log" ]] || fail "the page was not opened: $(cat "$work/editor.log")"
-grep -q 'ixorunpage\.htm$' "$work/opened.log" || fail "opened: $(cat "$work/opened.log")"
-grep -q 'print("installed")' "$elsewhere/ixorunpage.htm" || fail "the page holds no program"
-grep -q 'IXO run page (sample)' "$elsewhere/ixorunpage.htm" || fail "the page is not the sample's"
-
-kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
 
 # The uninstall, as the build's uninstall target runs it.
 cmake -DMANIFEST="$manifest" -P "$src/share/uninstall.cmake" > "$work/uninstall.log"
