@@ -17,12 +17,12 @@ std::string startRequestText(StartRequest request) {
   switch (request) {
   case StartRequest::Help:
     return "Usage: ixoed [FILE]\n"
-           "Edit an IXO program and run it in the browser. FILE, when given, is opened at\n"
-           "start as File | Open would open it.\n"
+           "Edit an IXO program and run it in the browser.\n"
+           "FILE, when given, is opened at start as File | Open opens a program.\n"
            "\n"
            "  --help       show this text and end\n"
            "  --version    show the version and end\n"
-           "  --desktop    work in the per-user folder, as an installed editor does\n";
+           "  --desktop    work in the per-user folder, as when installed\n";
   case StartRequest::Version:
     return "ixoed " IXOED_VERSION "\n";
   case StartRequest::Edit:
