@@ -218,8 +218,8 @@ private slots:
 
   // Every tool window and viewer: the designed outer size less a Windows frame (8-pixel
   // borders, 30-pixel caption) at its designed place, its controls in the one dialog font
-  // (or a font of their own), a window role for screen readers, and Escape that acts as its
-  // Close button (closing the window of its kind opened last).
+  // (or a font of their own), every control inside the window, a window role for screen
+  // readers, and Escape that closes the window it is pressed in.
   void everyWindowSharesSizeRuleFontRoleAndEscape() {
     QTemporaryDir docs;
     for (const char *name : {"helpfile.rtf", "aboutfile.rtf"}) {
@@ -254,6 +254,7 @@ private slots:
       QCOMPARE(older->windowTitle(), QString::fromLatin1(kind.name));
       QCOMPARE(older->size(), kind.outer - QSize(16, 38));
       QCOMPARE(older->pos(), kind.place);
+      QCOMPARE(guitest::controlsOutside(older), QStringList());
       for (auto *button : older->findChildren<QPushButton *>()) {
         QCOMPARE(QFontInfo(button->font()).family(), QFontInfo(dialogFont).family());
         QCOMPARE(QFontInfo(button->font()).pixelSize(), 11);
@@ -265,34 +266,45 @@ private slots:
       QVERIFY(access);
       QCOMPARE(access->role(), QAccessible::Window);
 
+      // Escape closes the older window it is pressed in, whether its newer sibling (which
+      // the Close button would close) is shown or hidden, from its text or its search box.
       kind.open();
       QWidget *newer = kind.current();
-      older->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(older));
-      // As after a click into the window's text.
-      QWidget *target = older->findChild<QAbstractScrollArea *>();
-      target->setFocus();
-      QTest::keyClick(target, Qt::Key_Escape);
-      QVERIFY2(!newer->isVisible(), kind.name);
-      QVERIFY(older->isVisible());
+      for (const bool newerShown : {true, false}) {
+        older->show();
+        newer->setVisible(newerShown);
+        older->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(older));
+        auto *box = older->findChild<QLineEdit *>();
+        QWidget *target = box && !newerShown ? static_cast<QWidget *>(box)
+                                             : older->findChild<QAbstractScrollArea *>();
+        target->setFocus();  // as after a click into it
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(!older->isVisible(), kind.name);
+        QCOMPARE(newer->isVisible(), newerShown);
+      }
+      QCOMPARE(kind.current(), newer);
       newer->show();
       newer->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(newer));
       newer->findChild<QAbstractScrollArea *>()->setFocus();
       QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
       QVERIFY(!newer->isVisible());
-      older->close();
     }
   }
 
-  // The search text is one line: line breaks pasted from the real clipboard are dropped.
-  void pastedLineBreaksLeaveTheSearchText() {
+  // The search text is one line: of a text with line breaks pasted from the clipboard, the
+  // first line goes in at the caret and the rest is left out.
+  void pastedLinesLeaveTheFirstInTheSearchText() {
     openLinesContaining(owner.get(), path);
     TLinesContForm *w = LinesContForm;
-    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\n)"));
+    QTest::keyClicks(w->FindText, QStringLiteral("pt("));
+    w->FindText->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("rin\r\n)\nx"));
     w->FindText->setFocus();
     QTest::keyClick(w->FindText, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->FindText->text(), QStringLiteral("x)"));
+    QCOMPARE(w->FindText->text(), QStringLiteral("print("));
+    QCOMPARE(w->FindText->cursorPosition(), 4);
     QTest::mouseClick(w->ContainingButton, Qt::LeftButton);
     QCOMPARE(w->FoundText->toPlainText(), QStringLiteral("print(x);\n"));
   }
