@@ -103,7 +103,7 @@ QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &acc
   box->setAccessibleName(accessibleName);
   // The edit text holds the focus when the dialog opens: it answers to the label's name too.
   box->lineEdit()->setAccessibleName(accessibleName);
-  // An entry never holds a line break: a pasted one is dropped as it arrives.
+  // An entry never holds a line break: of a pasted text, the first line is kept.
   box->setValidator(new SingleLineValidator(box));
   return box;
 }

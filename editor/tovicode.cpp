@@ -63,6 +63,26 @@ QFont windowFont(int pixels) {
   return f;
 }
 
+// A toolbar whose items start at its very corner: the style's margin and frame width,
+// which a toolbar puts around its items (and puts back when the style changes), are left
+// out.
+class FlushToolBar : public QToolBar {
+public:
+  explicit FlushToolBar(QWidget *parent) : QToolBar(parent) { flush(); }
+
+protected:
+  void changeEvent(QEvent *event) override {
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) flush();
+  }
+
+private:
+  void flush() {
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
+  }
+};
+
 } // namespace
 
 void TMainForm::buildLayout() {
@@ -71,21 +91,26 @@ void TMainForm::buildLayout() {
   resize(861 - 16, 638 - 38);
   setFont(windowFont(11));
 
-  ToolBar1_ = new QToolBar(this);
+  ToolBar1_ = new FlushToolBar(this);
   ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
   // The toolbar holds the Run button: it stays where it is, always shown (no toggle in a
   // context menu, see createPopupMenu).
   ToolBar1_->setMovable(false);
   ToolBar1_->setFloatable(false);
   ToolBar1_->setFixedHeight(33);
-  CompileButton_ = new QPushButton(QStringLiteral("Run"), ToolBar1_);
+  // The Run button sits at the toolbar's left edge, 2 below its top: on a holder as high
+  // as the toolbar, which the flush toolbar lays out at its corner (a toolbar's own layout
+  // would centre the button in its height).
+  auto *runHolder = new QWidget(ToolBar1_);
+  runHolder->setFixedSize(75, 33);
+  CompileButton_ = new QPushButton(QStringLiteral("Run"), runHolder);
   CompileButton_->setObjectName(QStringLiteral("CompileButton"));
   CompileButton_->setAccessibleName(QStringLiteral("Run"));
-  CompileButton_->setFixedSize(75, 22);
+  CompileButton_->setGeometry(0, 2, 75, 22);
   CompileButton_->setFont(windowFont(13));
   // Reached by Ctrl+Tab or F6 from the pane (Tab types blanks there).
   CompileButton_->setFocusPolicy(Qt::StrongFocus);
-  ToolBar1_->addWidget(CompileButton_);
+  ToolBar1_->addWidget(runHolder);
   addToolBar(Qt::TopToolBarArea, ToolBar1_);
   connect(CompileButton_, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
 

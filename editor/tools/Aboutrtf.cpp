@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 QPointer<TAboutForm> AboutForm;
 
 TAboutForm::TAboutForm(QWidget *owner, const QString &documentPath) : QWidget(owner, Qt::Window) {
@@ -28,8 +30,12 @@ TAboutForm::TAboutForm(QWidget *owner, const QString &documentPath) : QWidget(ow
   AboutOKButton->setGeometry(216, 448, 81, 33);
 
   toolwindow::applyDialogFont(this);
-  toolwindow::makeToolWindow(this, AboutOKButton);
+  toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 295, 137, 589, 534);
+  // The text's designed 577 pixels assume a thinner frame than the 8-pixel one the client
+  // area is reckoned with: it takes no more than the client width, so its scroll bar shows
+  // whole.
+  AboutText->resize(std::min(AboutText->width(), width()), AboutText->height());
 
   connect(AboutOKButton, &QPushButton::clicked, this, &TAboutForm::AboutOKButtonClick);
 }

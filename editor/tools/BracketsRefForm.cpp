@@ -42,7 +42,7 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
   connect(ButtonClose, &QPushButton::clicked, this, &TBracketsReferenceForm::ButtonCloseClick);
 
   toolwindow::applyDialogFont(this);
-  toolwindow::makeToolWindow(this, ButtonClose);
+  toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 666, 219, 464, 352);
 }
 

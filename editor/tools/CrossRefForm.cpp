@@ -61,7 +61,7 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
   connect(CopyCRefButton, &QPushButton::clicked, this, &TCReferenceForm::CopyCRefButtonClick);
 
   toolwindow::applyDialogFont(this);
-  toolwindow::makeToolWindow(this, CRefCloseButton);
+  toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 408, 102, 685, 480);
 }
 

@@ -49,7 +49,7 @@ THelpForm::THelpForm(QWidget *owner, const QString &documentPath) : QWidget(owne
   layout->addWidget(Splitter1);
 
   toolwindow::applyDialogFont(this);
-  toolwindow::makeToolWindow(this, Button1);
+  toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 206, 189, 705, 487);
   Splitter1->setSizes({33, height() - 33 - Splitter1->handleWidth()});
 

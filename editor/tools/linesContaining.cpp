@@ -7,13 +7,19 @@
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
+
+#include <memory>
 
 QPointer<TLinesContForm> LinesContForm;
 
@@ -23,6 +29,29 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, int x, int y, i
   button->setGeometry(x, y, w, h);
   button->setAccessibleName(caption);
   return button;
+}
+
+// Prints `text` alone, page after page. QTextDocument::print numbers the pages at their
+// foot unless the document is laid out in pages already, so a copy is laid out on the
+// printer's page (in screen pixels, which print scales to the printer) with the 2 cm
+// margins print would give it. Lines longer than the page wrap rather than run off it.
+void printLines(const QTextDocument &text, QPrinter *printer) {
+  std::unique_ptr<QTextDocument> pages(text.clone());
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96;
+  const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96;
+  QTextOption option = pages->defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  pages->setDefaultTextOption(option);
+  QTextFrameFormat frame = pages->rootFrame()->frameFormat();
+  frame.setLeftMargin(2 / 2.54 * dpiX);
+  frame.setRightMargin(2 / 2.54 * dpiX);
+  frame.setTopMargin(2 / 2.54 * dpiY);
+  frame.setBottomMargin(2 / 2.54 * dpiY);
+  pages->rootFrame()->setFrameFormat(frame);
+  pages->setPageSize(QSizeF(printer->width() * dpiX / printer->logicalDpiX(),
+                            printer->height() * dpiY / printer->logicalDpiY()));
+  pages->print(printer);
 }
 } // namespace
 
@@ -40,7 +69,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   FindText->setGeometry(200, 24, 249, 24);
   FindText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 13));
   FindText->setAccessibleName(Label1->text());
-  // One line: a pasted line break is dropped as it arrives.
+  // One line: of a pasted text with line breaks, the first line is kept.
   FindText->setValidator(new SingleLineValidator(FindText));
   Label1->setBuddy(FindText);
   CopyFoundButton = makeButton(Panel1, QStringLiteral("Copy Selection"), 464, 24, 97, 25);
@@ -69,7 +98,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   connect(CloseFoundButton, &QPushButton::clicked, this, &TLinesContForm::CloseFoundButtonClick);
 
   toolwindow::applyDialogFont(this);
-  toolwindow::makeToolWindow(this, CloseFoundButton);
+  toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 276, 125, 715, 480);
 }
 
@@ -108,7 +137,7 @@ void TLinesContForm::PrintFoundButtonClick() {
   if (FoundPrintDialog->exec() != QDialog::Accepted) return;
   printer_->setDocName(programFileName_);
   // The whole result, whatever is selected.
-  FoundText->document()->print(printer_);
+  printLines(*FoundText->document(), printer_);
 }
 
 void TLinesContForm::CloseFoundButtonClick() {

@@ -1,7 +1,6 @@
 // Shared looks of the tool windows.
 #pragma once
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFont>
@@ -50,9 +49,9 @@ inline QAccessibleInterface *toolWindowAccessible(const QString &className, QObj
 }
 
 // The behaviour every tool window and viewer shares: the window role for screen readers,
-// and Escape presses the window's Close button (which closes the window that the button's
-// rule names).
-inline void makeToolWindow(QWidget *window, QAbstractButton *closeButton) {
+// and Escape that closes the window it is pressed in. (The Close button follows its own
+// rule and closes the window of its kind opened last, which may be another one.)
+inline void makeToolWindow(QWidget *window) {
   static const bool installed = [] {
     QAccessible::installFactory(toolWindowAccessible);
     return true;
@@ -60,7 +59,7 @@ inline void makeToolWindow(QWidget *window, QAbstractButton *closeButton) {
   (void)installed;
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
   escape->setContext(Qt::WindowShortcut);
-  QObject::connect(escape, &QShortcut::activated, closeButton, &QAbstractButton::click);
+  QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 // Places a tool window at (x, y) with the given outer size. The controls are laid out for

@@ -211,6 +211,10 @@ private slots:
     QCOMPARE(w->runButton()->text(), QStringLiteral("Run"));
     QCOMPARE(w->runButton()->size(), QSize(75, 22));
     QCOMPARE(w->toolBar()->height(), 33);
+    // At the toolbar's left edge, 2 below its top; the toolbar spans the window.
+    QCOMPARE(w->runButton()->mapTo(w->toolBar(), QPoint(0, 0)), QPoint(0, 2));
+    QCOMPARE(w->toolBar()->geometry(), QRect(0, w->menuBar()->height(), w->width(), 33));
+    QCOMPARE(guitest::controlsOutside(w.get()), QStringList());
     QCOMPARE(pane()->height(), 456);
     // The designed outer size, 861 x 638, less a Windows frame (8-pixel borders, 30-pixel
     // caption): below the pane the message list gets what is left, 67 under a 20-pixel menu bar.
@@ -722,25 +726,33 @@ private slots:
     QCOMPARE(slurp(path("q.ixo")), QByteArray("a\r\nb\r\n"));
   }
 
+  // The person asked to save: a No to the overwrite question of the Save As inside the
+  // save-changes question saves nothing, so the window stays open with the text typed.
   void saveAsInsideTheQuestionThatWritesNothingKeepsTheDocument() {
     makeWindow();
     put(path("Untitled"), "draft");
     openFile(QStringLiteral("Untitled"));
+    typeInPane(QStringLiteral("new "));
     put(path("taken.ixo"), "taken");
 
-    // Yes, then No at the overwrite question: nothing was saved, so the window stays.
     Modals m;
     m.box(QMessageBox::Yes).file(path("taken.ixo")).box(QMessageBox::No);
-    QVERIFY(!w->close());
+    trigger(&MainFormActions::ExitMenuItem);
     QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({"Save changes to Untitled?",
+                                   "taken.ixo already exists. OK to overwrite?"}));
+    QVERIFY(w->isVisible());
+    QCOMPARE(paneBytes(), QByteArray("new draft"));
+    QVERIFY(pane()->isModifiedFlag());
     QCOMPARE(w->programFileName(), path("Untitled"));
     QCOMPARE(slurp(path("taken.ixo")), QByteArray("taken"));
+    QCOMPARE(slurp(path("Untitled")), QByteArray("draft"));
 
     // Yes, then a cancelled dialog: Open stops too.
     m.box(QMessageBox::Yes).file(QString());
     trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
-    QCOMPARE(paneBytes(), QByteArray("draft"));
+    QCOMPARE(paneBytes(), QByteArray("new draft"));
   }
 
   void failedSaveKeepsTheOldFileAndTheFlag() {

@@ -178,9 +178,9 @@ private slots:
     QCOMPARE(s.ReplaceHistory, std::string("with\r\nkeep"));
   }
 
-  // An entry never holds a line break: one pasted with Ctrl+V from the real clipboard is
-  // dropped as it arrives, and the history gets the text without it.
-  void pastedLineBreaksAreDropped() {
+  // An entry never holds a line break: of a text with line breaks pasted with Ctrl+V from
+  // the clipboard, the first line goes in at the caret, and the history gets that text.
+  void pastedLinesLeaveTheFirstInTheBox() {
     TTextReplaceDialog dialog;
     SearchDialogDriver driver(dialog);
     TSearchSettings s;
@@ -188,18 +188,31 @@ private slots:
     QVERIFY(run(driver, [](TTextSearchDialog *d) {
       auto *replace = static_cast<TTextReplaceDialog *>(d)->cbReplaceText;
       for (QComboBox *box : {d->cbSearchText, replace}) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree\r"));
+        type(box, QStringLiteral("<>"));
+        box->lineEdit()->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("foo\r\nbar\nbaz\r"));
         box->lineEdit()->setFocus();
         QTest::keyClick(box->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->currentText(), QStringLiteral("onetwothree"));
-        QCOMPARE(box->lineEdit()->cursorPosition(), 11);
+        QCOMPARE(box->currentText(), QStringLiteral("<foo>"));
+        QCOMPARE(box->lineEdit()->cursorPosition(), 4);
       }
       d->btnOK->click();
     }));
     driver.readBack(s);
-    QCOMPARE(s.SearchText, std::string("onetwothree"));
-    QCOMPARE(s.SearchHistory, std::string("onetwothree"));
-    QCOMPARE(s.ReplaceHistory, std::string("onetwothree"));
+    QCOMPARE(s.SearchText, std::string("<foo>"));
+    QCOMPARE(s.SearchHistory, std::string("<foo>"));
+    QCOMPARE(s.ReplaceHistory, std::string("<foo>"));
+  }
+
+  // Every control lies inside the dialog, the Replace dialog's moved ones too.
+  void everyControlFitsItsDialog() {
+    TTextSearchDialog search;
+    TTextReplaceDialog replace;
+    for (QDialog *dialog : {static_cast<QDialog *>(&search), static_cast<QDialog *>(&replace)}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QCOMPARE(guitest::controlsOutside(dialog), QStringList());
+    }
   }
 
   // The edit text that holds the focus answers to the label's name; every control draws in

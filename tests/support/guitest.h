@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -37,6 +39,28 @@ void onNextModal(std::function<void(W *)> act, int triesLeft = 2000) {
     }
     act(w);
   });
+}
+
+// The visible controls of `window` that reach outside the widget that holds them, and so
+// are cut off where they do: each as "class name (x,y w x h) in parent w x h". The parts
+// of a scroll area's viewport scroll and are left out.
+inline QStringList controlsOutside(QWidget *window) {
+  QStringList outside;
+  for (QWidget *control : window->findChildren<QWidget *>()) {
+    QWidget *parent = control->parentWidget();
+    if (control->isWindow() || !control->isVisibleTo(window)) continue;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(parent->parentWidget());
+        area && area->viewport() == parent)
+      continue;
+    if (parent->rect().contains(control->geometry())) continue;
+    const QRect g = control->geometry();
+    outside << QStringLiteral("%1 %2 (%3,%4 %5x%6) in %7x%8")
+                   .arg(QString::fromLatin1(control->metaObject()->className()),
+                        control->objectName())
+                   .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                   .arg(parent->width()).arg(parent->height());
+  }
+  return outside;
 }
 
 } // namespace guitest

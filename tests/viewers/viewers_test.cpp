@@ -81,7 +81,8 @@ private slots:
     QCOMPARE(about->parentWidget(), &owner);
     QCOMPARE(about->windowTitle(), QStringLiteral("About IXO"));
     QCOMPARE(about->size(), QSize(589 - 16, 534 - 38));
-    QCOMPARE(about->AboutText->geometry(), QRect(0, 0, 577, 417));
+    // The designed 577 pixels, cut to the client width so the scroll bar shows whole.
+    QCOMPARE(about->AboutText->geometry(), QRect(0, 0, 589 - 16, 417));
     QCOMPARE(about->AboutOKButton->geometry(), QRect(216, 448, 81, 33));
     QCOMPARE(about->AboutOKButton->text(), QStringLiteral("Close"));
     QVERIFY(about->AboutText->isReadOnly());

@@ -24,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -31,6 +32,47 @@
 
 using guitest::answerNextMessageBox;
 using guitest::onNextModal;
+
+namespace {
+
+// The texts that a PDF written by Qt shows, one per text object (BT ... ET) in page order,
+// read back through its fonts' ToUnicode maps (Qt writes them as ranges with arrays). A
+// blank comes back as a tab: Qt maps the one glyph to both.
+QStringList printedTexts(const QByteArray &pdf) {
+  QList<QString> streams;
+  static const QRegularExpression stream(QStringLiteral("stream\r?\n(.*?)endstream"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  for (const QRegularExpressionMatch &m : stream.globalMatch(QString::fromLatin1(pdf))) {
+    const QByteArray raw = m.captured(1).toLatin1();
+    const QByteArray inflated = qUncompress(QByteArray("\x00\x10\x00\x00", 4) + raw);
+    streams << QString::fromLatin1(inflated.isEmpty() ? raw : inflated);
+  }
+  QHash<uint, QChar> glyphs;
+  static const QRegularExpression range(
+      QStringLiteral("<([0-9A-F]{4})> <[0-9A-F]{4}> \\[([^\\]]*)\\]"));
+  static const QRegularExpression hex(QStringLiteral("<([0-9A-F]+)>"));
+  for (const QString &text : streams)
+    for (const QRegularExpressionMatch &r : range.globalMatch(text)) {
+      uint glyph = r.captured(1).toUInt(nullptr, 16);
+      for (const QRegularExpressionMatch &u : hex.globalMatch(r.captured(2)))
+        glyphs[glyph++] = QChar(u.captured(1).toUShort(nullptr, 16));
+    }
+  QStringList shown;
+  static const QRegularExpression textObject(QStringLiteral("\\bBT\\b(.*?)\\bET\\b"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression showText(QStringLiteral("<([0-9A-F]+)> Tj"));
+  for (const QString &text : streams)
+    for (const QRegularExpressionMatch &t : textObject.globalMatch(text)) {
+      QString line;
+      for (const QRegularExpressionMatch &g : showText.globalMatch(t.captured(1)))
+        for (qsizetype i = 0; i + 4 <= g.captured(1).size(); i += 4)
+          line += glyphs.value(g.captured(1).mid(i, 4).toUInt(nullptr, 16), QLatin1Char('?'));
+      shown << line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    }
+  return shown;
+}
+
+} // namespace
 
 class ToolWindowsTest : public QObject {
   Q_OBJECT
@@ -166,7 +208,11 @@ private slots:
     QVERIFY(!QApplication::activeModalWidget());
   }
 
+  // The print holds the lines found and nothing else (no page number at the foot); a line
+  // wider than the page goes on in the next printed line rather than off the paper.
   void printConfirmedPrintsTheWholeResultUnderTheProgramPath() {
+    const QByteArray wide = "s=" + QByteArray(120, 'w') + ";";
+    writeProgram("int x = (1;\r\nprint(x);\r\n// don't\r\n" + wide + "\r\n");
     openLinesContaining(owner.get(), path);
     TLinesContForm *w = LinesContForm;
     QTest::mouseClick(w->NotContainingButton, Qt::LeftButton);
@@ -188,8 +234,14 @@ private slots:
     // The job title is the document title of the PDF, in UTF-16 big-endian.
     QByteArray title("/Title (\xFE\xFF");
     for (const QChar c : path) title += char(c.unicode() >> 8), title += char(c.unicode() & 0xFF);
-    QVERIFY(out.readAll().contains(title));
+    const QByteArray printed = out.readAll();
+    QVERIFY(printed.contains(title));
     out.close();
+    const QStringList texts = printedTexts(printed);
+    // The wide line takes more than one printed line.
+    QVERIFY2(texts.size() > 4, qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.mid(0, 3), QStringList({"int x = (1;", "print(x);", "// don't"}));
+    QCOMPARE(texts.mid(3).join(QString()), QString::fromLatin1(wide));
     QFile::remove(pdf);
   }
 
@@ -218,8 +270,8 @@ private slots:
 
   // Every tool window and viewer: the designed outer size less a Windows frame (8-pixel
   // borders, 30-pixel caption) at its designed place, its controls in the one dialog font
-  // (or a font of their own), a window role for screen readers, and Escape that acts as its
-  // Close button (closing the window of its kind opened last).
+  // (or a font of their own), every control inside the window, a window role for screen
+  // readers, and Escape that closes the window it is pressed in.
   void everyWindowSharesSizeRuleFontRoleAndEscape() {
     QTemporaryDir docs;
     for (const char *name : {"helpfile.rtf", "aboutfile.rtf"}) {
@@ -254,6 +306,7 @@ private slots:
       QCOMPARE(older->windowTitle(), QString::fromLatin1(kind.name));
       QCOMPARE(older->size(), kind.outer - QSize(16, 38));
       QCOMPARE(older->pos(), kind.place);
+      QCOMPARE(guitest::controlsOutside(older), QStringList());
       for (auto *button : older->findChildren<QPushButton *>()) {
         QCOMPARE(QFontInfo(button->font()).family(), QFontInfo(dialogFont).family());
         QCOMPARE(QFontInfo(button->font()).pixelSize(), 11);
@@ -265,34 +318,45 @@ private slots:
       QVERIFY(access);
       QCOMPARE(access->role(), QAccessible::Window);
 
+      // Escape closes the older window it is pressed in, whether its newer sibling (which
+      // the Close button would close) is shown or hidden, from its text or its search box.
       kind.open();
       QWidget *newer = kind.current();
-      older->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(older));
-      // As after a click into the window's text.
-      QWidget *target = older->findChild<QAbstractScrollArea *>();
-      target->setFocus();
-      QTest::keyClick(target, Qt::Key_Escape);
-      QVERIFY2(!newer->isVisible(), kind.name);
-      QVERIFY(older->isVisible());
+      for (const bool newerShown : {true, false}) {
+        older->show();
+        newer->setVisible(newerShown);
+        older->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(older));
+        auto *box = older->findChild<QLineEdit *>();
+        QWidget *target = box && !newerShown ? static_cast<QWidget *>(box)
+                                             : older->findChild<QAbstractScrollArea *>();
+        target->setFocus();  // as after a click into it
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(!older->isVisible(), kind.name);
+        QCOMPARE(newer->isVisible(), newerShown);
+      }
+      QCOMPARE(kind.current(), newer);
       newer->show();
       newer->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(newer));
       newer->findChild<QAbstractScrollArea *>()->setFocus();
       QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
       QVERIFY(!newer->isVisible());
-      older->close();
     }
   }
 
-  // The search text is one line: line breaks pasted from the real clipboard are dropped.
-  void pastedLineBreaksLeaveTheSearchText() {
+  // The search text is one line: of a text with line breaks pasted from the clipboard, the
+  // first line goes in at the caret and the rest is left out.
+  void pastedLinesLeaveTheFirstInTheSearchText() {
     openLinesContaining(owner.get(), path);
     TLinesContForm *w = LinesContForm;
-    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\n)"));
+    QTest::keyClicks(w->FindText, QStringLiteral("pt("));
+    w->FindText->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("rin\r\n)\nx"));
     w->FindText->setFocus();
     QTest::keyClick(w->FindText, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->FindText->text(), QStringLiteral("x)"));
+    QCOMPARE(w->FindText->text(), QStringLiteral("print("));
+    QCOMPARE(w->FindText->cursorPosition(), 4);
     QTest::mouseClick(w->ContainingButton, Qt::LeftButton);
     QCOMPARE(w->FoundText->toPlainText(), QStringLiteral("print(x);\n"));
   }
