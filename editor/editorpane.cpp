@@ -2,8 +2,10 @@
 
 #include "core/codepage.h"
 #include "core/editkeys.h"
+#include "core/fileerror.h"
 #include "core/programfile.h"
 #include "core/textlines.h"
+#include "platform/files.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -106,13 +108,14 @@ QWidget *withPaneAccessible(QWidget *parent) {
 
 EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
   accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
+  history_ = std::make_unique<ReplaceHistory>(*this, static_cast<ReplaceHistory::Host &>(*this));
   applySettings();
   applyColouring();
   applyGutter();
   applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char *text, int length, int, int, int, int, int,
-                 int) { onModified(position, type, text, length); });
+          [this](int position, int type, const char *text, int length, int, int, int, int,
+                 int token, int) { onModified(position, type, text, length, token); });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { labelVisibleLines(); });
   // The scroll hint: the top line while the scroll bar is dragged.
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
@@ -206,6 +209,9 @@ void EditorPane::applyColouring() {
   // the last one a level on every edit of the last line. Scintilla takes that for a fold change
   // and repaints the whole view, which in a large program costs milliseconds per key.
   SendScintilla(SCI_SETPROPERTY, "fold", "0");
+  // Colouring in idle time, a slice at a time, from the top: a large program shows and takes
+  // keys at once, and jumping to its end does not wait for every line above to be coloured.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
 }
 
 void EditorPane::applyGutter() {
@@ -247,7 +253,8 @@ void EditorPane::applyModEventMask() {
   // Edits are seen in the notifications sent before them (QScintilla's accessible does
   // costly work on the ones sent after, see paneAccessible). Assistive technology that is active gets the full notifications. (The mask
   // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
-  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+  // Container steps are the undo and redo of Replace All runs.
+  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER;
   if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
   SendScintilla(SCI_SETMODEVENTMASK, mask);
 }
@@ -259,20 +266,34 @@ void EditorPane::clearLines() { setWholeText({}); }
 void EditorPane::setWholeText(const std::string &bytes) { setWholeUtf8(cp1252::toUtf8(bytes)); }
 
 void EditorPane::setWholeUtf8(std::string_view utf8) {
+  const bool wasModified = beginWholeText(utf8.size());
+  SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+  endWholeText(wasModified);
+}
+
+bool EditorPane::beginWholeText(size_t expectedSize) {
   const bool wasModified = isModifiedFlag();
   ++programmatic_;
+  // No notifications: nothing needs to hear of text being put in piece by piece, and an
+  // accessible that did would count characters from the start on every piece.
+  SendScintilla(SCI_SETMODEVENTMASK, 0UL);
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
   // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
   // the first few keys typed would copy the whole buffer into a larger one (a second's pause
   // in a large program).
-  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kEditRoom));
-  SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + kEditRoom));
+  return wasModified;
+}
+
+void EditorPane::endWholeText(bool wasModified) {
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
+  history_->clear();
   SendScintilla(SCI_SETSAVEPOINT);
   SendScintilla(SCI_GOTOPOS, 0UL);
+  applyModEventMask();
   --programmatic_;
   forcedModified_ = wasModified;
   labelVisibleLines();
@@ -288,10 +309,32 @@ std::string_view EditorPane::paneUtf8() const {
 std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), LineBreakStyle::Lf); }
 
 void EditorPane::loadFromFile(const std::string &path) {
-  LineBreakStyle style = lineBreakStyle_;
-  const std::string utf8 = paneUtf8FromFile(readWholeFile(path), &style);
-  setWholeUtf8(utf8);
-  lineBreakStyle_ = style;
+  BinaryFile file;
+  if (const int e = file.open(path, BinaryFile::Mode::Read)) throwIoFailure(e, path);
+  // Read in pieces, each converted into one buffer made once and appended: the file is never
+  // held whole beside the pane's copy of it.
+  constexpr size_t kPiece = 1 << 20;
+  std::unique_ptr<char[]> in(new char[kPiece]);
+  std::unique_ptr<char[]> out(new char[PaneUtf8Decoder::room(kPiece)]);
+  // A read that fails part way must not leave part of the file in the pane under the old
+  // file's name: the text it held is put back.
+  std::string previous(paneUtf8());
+  PaneUtf8Decoder decoder;
+  const bool wasModified = beginWholeText(static_cast<size_t>(file.size()));
+  for (;;) {
+    size_t got = 0;
+    if (const int e = file.read(in.get(), kPiece, &got)) {
+      SendScintilla(SCI_CLEARALL);
+      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(previous.size()), previous.data());
+      endWholeText(wasModified);
+      throwIoFailure(e, path);
+    }
+    const size_t length = got > 0 ? decoder.convert({in.get(), got}, out.get()) : decoder.finish(out.get());
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), out.get());
+    if (got == 0) break;
+  }
+  endWholeText(wasModified);
+  lineBreakStyle_ = decoder.style();
 }
 
 void EditorPane::saveToFile(const std::string &path) {
@@ -301,13 +344,15 @@ void EditorPane::saveToFile(const std::string &path) {
 // ---- modified flag ----
 
 bool EditorPane::isModifiedFlag() const {
-  return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0;
+  return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0 || history_->differsFromSaved();
 }
 
 void EditorPane::setModifiedFlag(bool modified) {
   // Scintilla cannot be told that unchanged text is modified: keep that beside its save point.
   forcedModified_ = modified;
-  if (!modified) SendScintilla(SCI_SETSAVEPOINT);
+  if (modified) return;
+  SendScintilla(SCI_SETSAVEPOINT);
+  history_->markSaved();
 }
 
 // ---- font size ----
@@ -347,14 +392,44 @@ void EditorPane::redoLast() {
   redo();
 }
 
+void EditorPane::undo() {
+  QsciScintilla::undo();
+  settleReplaceHistory();
+}
+
+void EditorPane::redo() {
+  QsciScintilla::redo();
+  settleReplaceHistory();
+}
+
 EditorPane::ChangeGroup::ChangeGroup(EditorPane *pane) : pane_(pane) {
   ++pane_->depth_;
+  ++pane_->undoGroups_;
   pane_->SendScintilla(SCI_BEGINUNDOACTION);
 }
 
 EditorPane::ChangeGroup::~ChangeGroup() {
   pane_->SendScintilla(SCI_ENDUNDOACTION);
+  --pane_->undoGroups_;
+  pane_->settleReplaceHistory();
   if (--pane_->depth_ == 0) pane_->flushChange();
+}
+
+// ---- Replace All runs ----
+
+void EditorPane::applyReplaceRun(ReplaceRun run) {
+  history_->apply(std::move(run));
+  SendScintilla(SCI_CHOOSECARETX);
+}
+
+void EditorPane::settleReplaceHistory() {
+  // Within an undo group the history cannot take its steps out of the group: later.
+  if (!history_->hasPendingSteps() || undoGroups_ > 0) return;
+  history_->settle();
+  SendScintilla(SCI_CHOOSECARETX);
+  SendScintilla(SCI_SCROLLCARET);
+  pendingChange_ = true;
+  if (depth_ == 0) flushChange();
 }
 
 // ---- change tracking and the code page ----
@@ -403,8 +478,22 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   e->setAccepted(checked.isAccepted());
 }
 
-void EditorPane::onModified(int, int type, const char *, int) {
+void EditorPane::onModified(int, int type, const char *, int, int token) {
+  if (type & SC_MOD_CONTAINER) {
+    history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
+    // An undo or redo that did not come through an event or command of the pane is answered
+    // once control returns to the event loop.
+    if (depth_ == 0 && undoGroups_ == 0 && !settleQueued_) {
+      settleQueued_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { settleQueued_ = false; settleReplaceHistory(); }, Qt::QueuedConnection);
+    }
+    return;
+  }
   if (programmatic_ > 0) return;
+  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) &&
+      !(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) && SendScintilla(SCI_GETUNDOCOLLECTION))
+    history_->beforeRecordedEdit();
   if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
     pendingChange_ = true;
     // An edit that did not come through an event or command of the pane is reported once
@@ -426,6 +515,7 @@ void EditorPane::flushChange() {
 bool EditorPane::event(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::event(e);
+  settleReplaceHistory();  // after an undo or redo key
   if (--depth_ == 0) flushChange();
   return result;
 }
@@ -433,6 +523,7 @@ bool EditorPane::event(QEvent *e) {
 bool EditorPane::viewportEvent(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::viewportEvent(e);
+  settleReplaceHistory();
   if (--depth_ == 0) flushChange();
   return result;
 }
