@@ -209,9 +209,11 @@ void EditorPane::applyColouring() {
   // the last one a level on every edit of the last line. Scintilla takes that for a fold change
   // and repaints the whole view, which in a large program costs milliseconds per key.
   SendScintilla(SCI_SETPROPERTY, "fold", "0");
-  // Colouring in idle time, a slice at a time, from the top: a large program shows and takes
-  // keys at once, and jumping to its end does not wait for every line above to be coloured.
-  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+  // Colouring up to the lines on screen goes on in idle time, a slice at a time: a large
+  // program shows and takes keys at once, and jumping to its end does not wait for every line
+  // above to be coloured (the end shows uncoloured until the slices reach it). Not further
+  // than the screen: after each key in a large program that would colour every line below.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 }
 
 void EditorPane::applyGutter() {
@@ -280,6 +282,7 @@ bool EditorPane::beginWholeText(size_t expectedSize) {
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_GOTOPOS, 0UL);  // the view and the column kept for Up and Down to the top
   // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
   // the first few keys typed would copy the whole buffer into a larger one (a second's pause
   // in a large program).
@@ -292,7 +295,11 @@ void EditorPane::endWholeText(bool wasModified) {
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   history_->clear();
   SendScintilla(SCI_SETSAVEPOINT);
-  SendScintilla(SCI_GOTOPOS, 0UL);
+  // Still at the top, where the caret went while the pane was empty: going there now would
+  // lay out the first line before it is coloured, and a long line measured uncoloured is
+  // measured in runs of a hundred characters that Scintilla keeps no measure of (seconds
+  // for a line of megabytes; the first paint colours it first).
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
   applyModEventMask();
   --programmatic_;
   forcedModified_ = wasModified;

@@ -76,7 +76,7 @@ int child(const std::string &variant, int matches, int argc, char **argv) {
   pane.undoLast();
   const std::string undone = pane.wholeText();
   const std::string expectedEnd = "call foo(" + std::to_string(matches - 2) + ");\ncall foo(" +
-                                  std::to_string(matches - 1) + ");";
+                                  std::to_string(matches - 1) + ");\n";
   if (after.find("barbaz(" + std::to_string(matches - 1) + ")") == std::string::npos ||
       undone.compare(undone.size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) != 0) {
     std::fprintf(stderr, "%s: the replacements or their undo went wrong\n", variant.c_str());
