@@ -116,7 +116,10 @@ EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(paren
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int,
                  int token, int) { onModified(position, type, text, length, token); });
-  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { labelVisibleLines(); });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+    colourScreenAhead();
+    labelVisibleLines();
+  });
   // The scroll hint: the top line while the scroll bar is dragged.
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
     const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE)) + 1;
@@ -291,6 +294,7 @@ bool EditorPane::beginWholeText(size_t expectedSize) {
 }
 
 void EditorPane::endWholeText(bool wasModified) {
+  ++textGeneration_;
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   history_->clear();
@@ -486,6 +490,7 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
 }
 
 void EditorPane::onModified(int, int type, const char *, int, int token) {
+  ++textGeneration_;
   if (type & SC_MOD_CONTAINER) {
     history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
     // An undo or redo that did not come through an event or command of the pane is answered
@@ -612,6 +617,38 @@ void EditorPane::labelVisibleLines() {
     SendScintilla(SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), label.constData());
     SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(STYLE_LINENUMBER));
   }
+}
+
+void EditorPane::colourScreenAhead() {
+  // Scintilla colours from the top down and keeps one mark of how far it has come. A screen
+  // further down than this is coloured on its own, from the state a quick scan finds at its
+  // first line (in a block comment or not); the mark is put back where it was, so the lines
+  // above are coloured in turn and this screen again when the colouring reaches it.
+  constexpr long kAhead = 2000;  // lines: nearer, the colouring from the top gets there soon
+  const long endStyled = SendScintilla(SCI_GETENDSTYLED);
+  const long firstLine =
+      SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
+  if (firstLine - SendScintilla(SCI_LINEFROMPOSITION, endStyled) < kAhead) return;
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long lastLine = std::min(lines - 1, firstLine + SendScintilla(SCI_LINESONSCREEN) + 1);
+  const long start = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
+  long from = 0;
+  CommentState state = CommentState::Code;
+  if (commentScan_.generation == textGeneration_ && commentScan_.position <= start) {
+    from = commentScan_.position;
+    state = commentScan_.state;
+  }
+  state = commentStateAt(paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
+  commentScan_ = {textGeneration_, start, state};
+  const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
+                     : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
+                                                         : QsciLexerJava::Default;
+  // The lexer takes its state from the style of the character before where it starts.
+  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
+  SendScintilla(SCI_SETSTYLING, 1UL, static_cast<long>(before));
+  SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }
 
 QString EditorPane::gutterLabel(int line) const {

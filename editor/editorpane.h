@@ -2,6 +2,7 @@
 // Text goes in and out as Windows-1252 bytes; the widget itself holds UTF-8.
 #pragma once
 
+#include "core/commentscan.h"
 #include "core/programfile.h"
 #include "editor/replacehistory.h"
 
@@ -56,7 +57,10 @@ public:
   void applyReplaceRun(ReplaceRun run);
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
-  void beforeRecordedEdit() { history_->beforeRecordedEdit(); }
+  void beforeRecordedEdit() {
+    ++textGeneration_;
+    history_->beforeRecordedEdit();
+  }
   // The bytes the history of Replace All runs keeps.
   std::size_t replaceHistoryBytes() const { return history_->keptBytes(); }
 
@@ -107,6 +111,9 @@ private:
   void applyModEventMask();
   void applyColouring();
   void applyGutter();
+  // Colours the lines on screen at once when the colouring from the top, done in idle time,
+  // is still far above them.
+  void colourScreenAhead();
   // Sizes the gutter's number column for labels of gutterDigits_ digits.
   void sizeGutterNumbers();
   // Matches gutterDigits_ to the widest label of the text.
@@ -138,4 +145,11 @@ private:
   bool pendingChange_ = false;
   bool flushQueued_ = false;
   bool settleQueued_ = false;
+  // Counts the changes of the text; the last block-comment scan is good while it stays.
+  unsigned long textGeneration_ = 0;
+  struct CommentScan {
+    unsigned long generation = ~0UL;
+    long position = 0;
+    CommentState state = CommentState::Code;
+  } commentScan_;
 };

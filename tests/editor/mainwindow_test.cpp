@@ -604,6 +604,29 @@ private slots:
     QCOMPARE(pane()->lineBreakStyle(), LineBreakStyle::CrLf);
   }
 
+  // Far below the colouring from the top, the screen is coloured at once from the state its
+  // first line starts in: inside a block comment opened far above, or not, when the opener
+  // stands in a string.
+  void jumpFarDownColoursTheScreenAtOnce() {
+    makeWindow();
+    for (const auto &[opener, expected] :
+         {std::pair{"/* open", int(QsciLexerJava::Comment)},
+          std::pair{"s = \"/*\";", int(QsciLexerJava::Identifier)}}) {
+      std::string text;
+      for (int i = 0; i < 200000; ++i) text += "x = 1;\n";
+      text += std::string(opener) + "\n";
+      for (int i = 0; i < 200000; ++i) text += "word\n";
+      pane()->setWholeText(text);
+      QCoreApplication::processEvents();
+      pane()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+      QCoreApplication::processEvents();
+      const long last = pane()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 400000L);
+      QVERIFY2(pane()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < last,
+               "the colouring from the top came first");
+      QCOMPARE(int(pane()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, last)), expected);
+    }
+  }
+
   void openOfMissingFileSaysSoAndKeepsTheDocument() {
     makeWindow();
     put(path("p.ixo"), "keep");
