@@ -294,7 +294,7 @@ bool EditorPane::beginWholeText(size_t expectedSize) {
 }
 
 void EditorPane::endWholeText(bool wasModified) {
-  ++textGeneration_;
+  commentScan_ = {};
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   history_->clear();
@@ -489,8 +489,8 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   e->setAccepted(checked.isAccepted());
 }
 
-void EditorPane::onModified(int, int type, const char *, int, int token) {
-  ++textGeneration_;
+void EditorPane::onModified(int position, int type, const char *, int, int token) {
+  if (position < commentScan_.position) commentScan_ = {};
   if (type & SC_MOD_CONTAINER) {
     history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
     // An undo or redo that did not come through an event or command of the pane is answered
@@ -635,12 +635,12 @@ void EditorPane::colourScreenAhead() {
   const long end = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
   long from = 0;
   CommentState state = CommentState::Code;
-  if (commentScan_.generation == textGeneration_ && commentScan_.position <= start) {
+  if (commentScan_.position <= start) {
     from = commentScan_.position;
     state = commentScan_.state;
   }
   state = commentStateAt(paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
-  commentScan_ = {textGeneration_, start, state};
+  commentScan_ = {start, state};
   const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
                      : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
                                                          : QsciLexerJava::Default;

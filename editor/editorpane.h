@@ -58,7 +58,7 @@ public:
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
   void beforeRecordedEdit() {
-    ++textGeneration_;
+    commentScan_ = {};
     history_->beforeRecordedEdit();
   }
   // The bytes the history of Replace All runs keeps.
@@ -145,10 +145,9 @@ private:
   bool pendingChange_ = false;
   bool flushQueued_ = false;
   bool settleQueued_ = false;
-  // Counts the changes of the text; the last block-comment scan is good while it stays.
-  unsigned long textGeneration_ = 0;
+  // Where the last block-comment scan stopped, and the state there: good until the text
+  // changes before it.
   struct CommentScan {
-    unsigned long generation = ~0UL;
     long position = 0;
     CommentState state = CommentState::Code;
   } commentScan_;
