@@ -83,25 +83,31 @@ const std::array<Utf8Of, 128> &highUtf8() {
 
 } // namespace
 
-std::string paneUtf8FromFile(std::string_view bytes, LineBreakStyle *style) {
-  const size_t n = bytes.size();
-  const char *in = bytes.data();
-  const bool hasCr = std::memchr(in, '\r', n) != nullptr;
-  const bool hasLf = std::memchr(in, '\n', n) != nullptr;
-  if (style) *style = (hasLf && !hasCr) ? LineBreakStyle::Lf
-                      : (hasCr && !hasLf) ? LineBreakStyle::Cr
-                                          : LineBreakStyle::CrLf;
-  const size_t high = static_cast<size_t>(std::count_if(
-      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  std::string out(n + 2 * high, '\0');
-  char *o = out.data();
-  const auto &table = highUtf8();
+LineBreakStyle PaneUtf8Decoder::style() const {
+  return (hasLf_ && !hasCr_) ? LineBreakStyle::Lf
+         : (hasCr_ && !hasLf_) ? LineBreakStyle::Cr
+                               : LineBreakStyle::CrLf;
+}
+
+std::size_t PaneUtf8Decoder::convert(std::string_view piece, char *out) {
+  const size_t n = piece.size();
+  const char *in = piece.data();
+  char *o = out;
   size_t i = 0;
+  if (heldCr_ && n > 0) {
+    heldCr_ = false;
+    *o++ = '\n';
+    if (in[0] == '\n') i = 1;
+  }
+  const bool pieceHasCr = std::memchr(in, '\r', n) != nullptr;
+  hasCr_ = hasCr_ || pieceHasCr;
+  hasLf_ = hasLf_ || std::memchr(in, '\n', n) != nullptr;
+  const auto &table = highUtf8();
   while (i < n) {
     if (i + 8 <= n) {
       uint64_t w;
       std::memcpy(&w, in + i, 8);
-      if (!(w & kHighBits) && !(hasCr && hasByte(w, '\r'))) {
+      if (!(w & kHighBits) && !(pieceHasCr && hasByte(w, '\r'))) {
         std::memcpy(o, &w, 8);
         o += 8;
         i += 8;
@@ -110,8 +116,12 @@ std::string paneUtf8FromFile(std::string_view bytes, LineBreakStyle *style) {
     }
     const auto b = static_cast<unsigned char>(in[i]);
     if (b == '\r') {
+      if (i + 1 == n) {
+        heldCr_ = true;  // its LF, if any, starts the next piece
+        break;
+      }
       *o++ = '\n';
-      if (i + 1 < n && in[i + 1] == '\n') ++i;
+      if (in[i + 1] == '\n') ++i;
     } else if (b < 0x80) {
       *o++ = static_cast<char>(b);
     } else {
@@ -121,7 +131,25 @@ std::string paneUtf8FromFile(std::string_view bytes, LineBreakStyle *style) {
     }
     ++i;
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return static_cast<std::size_t>(o - out);
+}
+
+std::size_t PaneUtf8Decoder::finish(char *out) {
+  if (!heldCr_) return 0;
+  heldCr_ = false;
+  *out = '\n';
+  return 1;
+}
+
+std::string paneUtf8FromFile(std::string_view bytes, LineBreakStyle *style) {
+  PaneUtf8Decoder decoder;
+  const size_t high = static_cast<size_t>(std::count_if(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  std::string out(bytes.size() + 2 * high + 1, '\0');
+  size_t length = decoder.convert(bytes, out.data());
+  length += decoder.finish(out.data() + length);
+  out.resize(length);
+  if (style) *style = decoder.style();
   return out;
 }
 

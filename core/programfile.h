@@ -2,6 +2,7 @@
 // The pane holds lines separated by LF; a file keeps its own line-break style.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,27 @@ std::string programFileFromText(std::string_view paneText, LineBreakStyle style)
 // that the code page cannot hold, or malformed UTF-8, is written as "?".
 std::string paneUtf8FromFile(std::string_view fileBytes, LineBreakStyle *style);
 std::string fileFromPaneUtf8(std::string_view paneUtf8, LineBreakStyle style);
+
+// The load conversion piece by piece, for a file read in pieces: the pieces converted in
+// turn, then finish(), give exactly what paneUtf8FromFile gives for the whole file. A CR at
+// a piece's end is held back until the next piece shows whether an LF follows it.
+class PaneUtf8Decoder {
+public:
+  // The room `out` must have for a piece of `pieceSize` bytes (a byte takes up to three,
+  // plus the CR held back from the piece before).
+  static constexpr std::size_t room(std::size_t pieceSize) { return 3 * pieceSize + 1; }
+  // Converts the next piece into `out` and gives the number of bytes written.
+  std::size_t convert(std::string_view piece, char *out);
+  // After the last piece: writes what was held back (at most one byte) and gives its count.
+  std::size_t finish(char *out);
+  // The file's line-break style, as paneUtf8FromFile gives it, from the pieces seen so far.
+  LineBreakStyle style() const;
+
+private:
+  bool heldCr_ = false;
+  bool hasCr_ = false;
+  bool hasLf_ = false;
+};
 
 // Writes ready file bytes so that a failed save leaves the old file as it was. The bytes go
 // to a new, uniquely named file beside the target that is renamed over it; when that would

@@ -2,8 +2,10 @@
 
 #include "core/codepage.h"
 #include "core/editkeys.h"
+#include "core/fileerror.h"
 #include "core/programfile.h"
 #include "core/textlines.h"
+#include "platform/files.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -106,14 +108,18 @@ QWidget *withPaneAccessible(QWidget *parent) {
 
 EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
   accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
+  history_ = std::make_unique<ReplaceHistory>(*this, static_cast<ReplaceHistory::Host &>(*this));
   applySettings();
   applyColouring();
   applyGutter();
   applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char *text, int length, int, int, int, int, int,
-                 int) { onModified(position, type, text, length); });
-  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { labelVisibleLines(); });
+          [this](int position, int type, const char *text, int length, int, int, int, int,
+                 int token, int) { onModified(position, type, text, length, token); });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+    colourScreenAhead();
+    labelVisibleLines();
+  });
   // The scroll hint: the top line while the scroll bar is dragged.
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
     const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE)) + 1;
@@ -206,6 +212,11 @@ void EditorPane::applyColouring() {
   // the last one a level on every edit of the last line. Scintilla takes that for a fold change
   // and repaints the whole view, which in a large program costs milliseconds per key.
   SendScintilla(SCI_SETPROPERTY, "fold", "0");
+  // Colouring up to the lines on screen goes on in idle time, a slice at a time: a large
+  // program shows and takes keys at once, and jumping to its end does not wait for every line
+  // above to be coloured (the end shows uncoloured until the slices reach it). Not further
+  // than the screen: after each key in a large program that would colour every line below.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 }
 
 void EditorPane::applyGutter() {
@@ -247,7 +258,8 @@ void EditorPane::applyModEventMask() {
   // Edits are seen in the notifications sent before them (QScintilla's accessible does
   // costly work on the ones sent after, see paneAccessible). Assistive technology that is active gets the full notifications. (The mask
   // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
-  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+  // Container steps are the undo and redo of Replace All runs.
+  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER;
   if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
   SendScintilla(SCI_SETMODEVENTMASK, mask);
 }
@@ -259,20 +271,40 @@ void EditorPane::clearLines() { setWholeText({}); }
 void EditorPane::setWholeText(const std::string &bytes) { setWholeUtf8(cp1252::toUtf8(bytes)); }
 
 void EditorPane::setWholeUtf8(std::string_view utf8) {
+  const bool wasModified = beginWholeText(utf8.size());
+  SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+  endWholeText(wasModified);
+}
+
+bool EditorPane::beginWholeText(size_t expectedSize) {
   const bool wasModified = isModifiedFlag();
   ++programmatic_;
+  // No notifications: nothing needs to hear of text being put in piece by piece, and an
+  // accessible that did would count characters from the start on every piece.
+  SendScintilla(SCI_SETMODEVENTMASK, 0UL);
   // Not recorded: the history is emptied afterwards anyway, and a large text stays cheap.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_GOTOPOS, 0UL);  // the view and the column kept for Up and Down to the top
   // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
   // the first few keys typed would copy the whole buffer into a larger one (a second's pause
   // in a large program).
-  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kEditRoom));
-  SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + kEditRoom));
+  return wasModified;
+}
+
+void EditorPane::endWholeText(bool wasModified) {
+  commentScan_ = {};
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
+  history_->clear();
   SendScintilla(SCI_SETSAVEPOINT);
-  SendScintilla(SCI_GOTOPOS, 0UL);
+  // Still at the top, where the caret went while the pane was empty: going there now would
+  // lay out the first line before it is coloured, and a long line measured uncoloured is
+  // measured in runs of a hundred characters that Scintilla keeps no measure of (seconds
+  // for a line of megabytes; the first paint colours it first).
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
+  applyModEventMask();
   --programmatic_;
   forcedModified_ = wasModified;
   labelVisibleLines();
@@ -288,10 +320,32 @@ std::string_view EditorPane::paneUtf8() const {
 std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), LineBreakStyle::Lf); }
 
 void EditorPane::loadFromFile(const std::string &path) {
-  LineBreakStyle style = lineBreakStyle_;
-  const std::string utf8 = paneUtf8FromFile(readWholeFile(path), &style);
-  setWholeUtf8(utf8);
-  lineBreakStyle_ = style;
+  BinaryFile file;
+  if (const int e = file.open(path, BinaryFile::Mode::Read)) throwIoFailure(e, path);
+  // Read in pieces, each converted into one buffer made once and appended: the file is never
+  // held whole beside the pane's copy of it.
+  constexpr size_t kPiece = 1 << 20;
+  std::unique_ptr<char[]> in(new char[kPiece]);
+  std::unique_ptr<char[]> out(new char[PaneUtf8Decoder::room(kPiece)]);
+  // A read that fails part way must not leave part of the file in the pane under the old
+  // file's name: the text it held is put back.
+  std::string previous(paneUtf8());
+  PaneUtf8Decoder decoder;
+  const bool wasModified = beginWholeText(static_cast<size_t>(file.size()));
+  for (;;) {
+    size_t got = 0;
+    if (const int e = file.read(in.get(), kPiece, &got)) {
+      SendScintilla(SCI_CLEARALL);
+      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(previous.size()), previous.data());
+      endWholeText(wasModified);
+      throwIoFailure(e, path);
+    }
+    const size_t length = got > 0 ? decoder.convert({in.get(), got}, out.get()) : decoder.finish(out.get());
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), out.get());
+    if (got == 0) break;
+  }
+  endWholeText(wasModified);
+  lineBreakStyle_ = decoder.style();
 }
 
 void EditorPane::saveToFile(const std::string &path) {
@@ -301,13 +355,15 @@ void EditorPane::saveToFile(const std::string &path) {
 // ---- modified flag ----
 
 bool EditorPane::isModifiedFlag() const {
-  return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0;
+  return forcedModified_ || SendScintilla(SCI_GETMODIFY) != 0 || history_->differsFromSaved();
 }
 
 void EditorPane::setModifiedFlag(bool modified) {
   // Scintilla cannot be told that unchanged text is modified: keep that beside its save point.
   forcedModified_ = modified;
-  if (!modified) SendScintilla(SCI_SETSAVEPOINT);
+  if (modified) return;
+  SendScintilla(SCI_SETSAVEPOINT);
+  history_->markSaved();
 }
 
 // ---- font size ----
@@ -347,14 +403,44 @@ void EditorPane::redoLast() {
   redo();
 }
 
+void EditorPane::undo() {
+  QsciScintilla::undo();
+  settleReplaceHistory();
+}
+
+void EditorPane::redo() {
+  QsciScintilla::redo();
+  settleReplaceHistory();
+}
+
 EditorPane::ChangeGroup::ChangeGroup(EditorPane *pane) : pane_(pane) {
   ++pane_->depth_;
+  ++pane_->undoGroups_;
   pane_->SendScintilla(SCI_BEGINUNDOACTION);
 }
 
 EditorPane::ChangeGroup::~ChangeGroup() {
   pane_->SendScintilla(SCI_ENDUNDOACTION);
+  --pane_->undoGroups_;
+  pane_->settleReplaceHistory();
   if (--pane_->depth_ == 0) pane_->flushChange();
+}
+
+// ---- Replace All runs ----
+
+void EditorPane::applyReplaceRun(ReplaceRun run) {
+  history_->apply(std::move(run));
+  SendScintilla(SCI_CHOOSECARETX);
+}
+
+void EditorPane::settleReplaceHistory() {
+  // Within an undo group the history cannot take its steps out of the group: later.
+  if (!history_->hasPendingSteps() || undoGroups_ > 0) return;
+  history_->settle();
+  SendScintilla(SCI_CHOOSECARETX);
+  SendScintilla(SCI_SCROLLCARET);
+  pendingChange_ = true;
+  if (depth_ == 0) flushChange();
 }
 
 // ---- change tracking and the code page ----
@@ -403,8 +489,23 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   e->setAccepted(checked.isAccepted());
 }
 
-void EditorPane::onModified(int, int type, const char *, int) {
+void EditorPane::onModified(int position, int type, const char *, int, int token) {
+  if (position < commentScan_.position) commentScan_ = {};
+  if (type & SC_MOD_CONTAINER) {
+    history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
+    // An undo or redo that did not come through an event or command of the pane is answered
+    // once control returns to the event loop.
+    if (depth_ == 0 && undoGroups_ == 0 && !settleQueued_) {
+      settleQueued_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { settleQueued_ = false; settleReplaceHistory(); }, Qt::QueuedConnection);
+    }
+    return;
+  }
   if (programmatic_ > 0) return;
+  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) &&
+      !(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) && SendScintilla(SCI_GETUNDOCOLLECTION))
+    history_->beforeRecordedEdit();
   if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
     pendingChange_ = true;
     // An edit that did not come through an event or command of the pane is reported once
@@ -426,6 +527,7 @@ void EditorPane::flushChange() {
 bool EditorPane::event(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::event(e);
+  settleReplaceHistory();  // after an undo or redo key
   if (--depth_ == 0) flushChange();
   return result;
 }
@@ -433,6 +535,7 @@ bool EditorPane::event(QEvent *e) {
 bool EditorPane::viewportEvent(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::viewportEvent(e);
+  settleReplaceHistory();
   if (--depth_ == 0) flushChange();
   return result;
 }
@@ -514,6 +617,38 @@ void EditorPane::labelVisibleLines() {
     SendScintilla(SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), label.constData());
     SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(STYLE_LINENUMBER));
   }
+}
+
+void EditorPane::colourScreenAhead() {
+  // Scintilla colours from the top down and keeps one mark of how far it has come. A screen
+  // further down than this is coloured on its own, from the state a quick scan finds at its
+  // first line (in a block comment or not); the mark is put back where it was, so the lines
+  // above are coloured in turn and this screen again when the colouring reaches it.
+  constexpr long kAhead = 2000;  // lines: nearer, the colouring from the top gets there soon
+  const long endStyled = SendScintilla(SCI_GETENDSTYLED);
+  const long firstLine =
+      SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
+  if (firstLine - SendScintilla(SCI_LINEFROMPOSITION, endStyled) < kAhead) return;
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long lastLine = std::min(lines - 1, firstLine + SendScintilla(SCI_LINESONSCREEN) + 1);
+  const long start = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
+  long from = 0;
+  CommentState state = CommentState::Code;
+  if (commentScan_.position <= start) {
+    from = commentScan_.position;
+    state = commentScan_.state;
+  }
+  state = commentStateAt(paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
+  commentScan_ = {start, state};
+  const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
+                     : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
+                                                         : QsciLexerJava::Default;
+  // The lexer takes its state from the style of the character before where it starts.
+  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
+  SendScintilla(SCI_SETSTYLING, 1UL, static_cast<long>(before));
+  SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }
 
 QString EditorPane::gutterLabel(int line) const {

@@ -2,7 +2,9 @@
 // Text goes in and out as Windows-1252 bytes; the widget itself holds UTF-8.
 #pragma once
 
+#include "core/commentscan.h"
 #include "core/programfile.h"
+#include "editor/replacehistory.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -12,7 +14,7 @@
 
 class QsciLexerJava;
 
-class EditorPane : public QsciScintilla {
+class EditorPane : public QsciScintilla, private ReplaceHistory::Host {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
@@ -45,6 +47,22 @@ public:
   void pasteClipboard();
   void undoLast();
   void redoLast();
+  // The widget's own undo and redo (its keys and context menu come here too).
+  void undo() override;
+  void redo() override;
+
+  // Makes the replacements of a Replace All run at once, each an undo step of its own (see
+  // replacehistory.h); raises no OnChange. Only while no ChangeGroup is open.
+  bool canTakeReplaceRun() const { return undoGroups_ == 0; }
+  void applyReplaceRun(ReplaceRun run);
+  // An edit recorded in the undo history follows that the pane is not told of (made with
+  // the widget's notifications off).
+  void beforeRecordedEdit() {
+    commentScan_ = {};
+    history_->beforeRecordedEdit();
+  }
+  // The bytes the history of Replace All runs keeps.
+  std::size_t replaceHistoryBytes() const { return history_->keptBytes(); }
 
   // Groups the edits made while it lives into one undo step and one OnChange, raised when
   // it ends (for commands such as a replace that edit the pane directly).
@@ -82,21 +100,36 @@ protected:
 private:
   class AccessibilityWatch;
   void setWholeUtf8(std::string_view utf8);
+  // Bracket a programmatic replacement of the whole text, put in with SCI_APPENDTEXT between
+  // them: the pane emptied and made ready for about `expectedSize` bytes, then the history
+  // emptied and the modified flag kept (begin gives it, end takes it back).
+  bool beginWholeText(size_t expectedSize);
+  void endWholeText(bool wasModified);
   // The pane's own text, valid until the next change.
   std::string_view paneUtf8() const;
   void applySettings();
   void applyModEventMask();
   void applyColouring();
   void applyGutter();
+  // Colours the lines on screen at once when the colouring from the top, done in idle time,
+  // is still far above them.
+  void colourScreenAhead();
   // Sizes the gutter's number column for labels of gutterDigits_ digits.
   void sizeGutterNumbers();
   // Matches gutterDigits_ to the widest label of the text.
   void fitGutter();
-  void onModified(int position, int type, const char *text, int length);
+  void onModified(int position, int type, const char *text, int length, int token);
+  // Answers undo and redo steps of Replace All runs, once Scintilla has finished the step.
+  void settleReplaceHistory();
+  void beginOwnEdit() override { ++programmatic_; }
+  void endOwnEdit() override { --programmatic_; }
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
 
   std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
+  std::unique_ptr<ReplaceHistory> history_;
+  // Undo groups open (ChangeGroup).
+  int undoGroups_ = 0;
   QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
@@ -111,4 +144,11 @@ private:
   int depth_ = 0;
   bool pendingChange_ = false;
   bool flushQueued_ = false;
+  bool settleQueued_ = false;
+  // Where the last block-comment scan stopped, and the state there: good until the text
+  // changes before it.
+  struct CommentScan {
+    long position = 0;
+    CommentState state = CommentState::Code;
+  } commentScan_;
 };

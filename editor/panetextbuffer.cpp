@@ -26,8 +26,9 @@ int PaneTextBuffer::lineCount() const {
   return static_cast<int>(send(QsciScintillaBase::SCI_GETLINECOUNT));
 }
 
-std::string_view PaneTextBuffer::utf8Line(int index) const {
+std::string_view PaneTextBuffer::utf8Line(int index, long *lineStart) const {
   const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
+  if (lineStart) *lineStart = start;
   const long end = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
   // An empty line is still text: a view with no data at all is not a valid subject.
   constexpr std::string_view kEmpty("");
@@ -38,8 +39,10 @@ std::string_view PaneTextBuffer::utf8Line(int index) const {
 }
 
 std::string_view PaneTextBuffer::line(int index) const {
-  const std::string_view utf8 = utf8Line(index);
-  if (isAscii(utf8)) return utf8;  // the same bytes in both encodings
+  const std::string_view utf8 = utf8Line(index, &lineStart_);
+  lineIndex_ = index;
+  lineAscii_ = isAscii(utf8);
+  if (lineAscii_) return utf8;  // the same bytes in both encodings
   bytes_ = cp1252::fromUtf8(utf8);
   return bytes_;
 }
@@ -184,6 +187,7 @@ bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view byt
     // the text (an accessibility offset counted from the start), which would make a long
     // replace run quadratic. The pane's OnChange is raised below instead.
     EditorPane::ChangeGroup group(&pane_);
+    pane_.beforeRecordedEdit();
     const long mask = send(QsciScintillaBase::SCI_GETMODEVENTMASK);
     send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
     send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
@@ -194,6 +198,7 @@ bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view byt
   // change guard may empty the pane here.
   emit pane_.OnChange();
   lastPlaces_ = {};
+  lineIndex_ = -1;
   if (send(QsciScintillaBase::SCI_GETLENGTH) != expectedLength) return false;
   // The place after the text put in: the next match of the line counts on from there.
   lastPlaces_[0] = Place{{from.line, from.column + static_cast<int>(bytes.size())},
@@ -225,8 +230,36 @@ void PaneTextBuffer::beginBatch() {
   if (batchDepth_++ == 0) pane_.viewport()->setUpdatesEnabled(false);
 }
 
+bool PaneTextBuffer::collectsReplacements() const {
+  return batchDepth_ > 0 && pane_.canTakeReplaceRun();
+}
+
+void PaneTextBuffer::collectReplacement(int line, int column, int length, std::string_view bytes) {
+  if (!run_) run_.emplace();
+  long start = 0, end = 0;
+  if (line == lineIndex_ && lineAscii_) {
+    start = lineStart_ + column;
+    end = start + length;
+  } else {
+    start = position({line, column});
+    end = position({line, column + length});
+  }
+  if (isAscii(bytes))
+    run_->add(start, static_cast<std::uint32_t>(end - start), bytes);
+  else
+    run_->add(start, static_cast<std::uint32_t>(end - start), cp1252::toUtf8(bytes));
+}
+
 void PaneTextBuffer::endBatch() {
   if (--batchDepth_ > 0) return;
+  if (run_) {
+    pane_.applyReplaceRun(std::move(*run_));
+    run_.reset();
+    lastPlaces_ = {};
+    lineIndex_ = -1;
+    // One OnChange for the run: the change guard may empty the pane here.
+    emit pane_.OnChange();
+  }
   pane_.viewport()->setUpdatesEnabled(true);
   if (pendingTop_) send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, *pendingTop_);
   pendingTop_.reset();

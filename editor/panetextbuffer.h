@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/search/textbuffer.h"
+#include "editor/replacehistory.h"
 
 #include <array>
 #include <optional>
@@ -33,11 +34,14 @@ public:
   void setTopLine(int line) override;
   void beginBatch() override;
   void endBatch() override;
+  // A Replace All run goes to the pane whole when the batch ends (see replacehistory.h).
+  bool collectsReplacements() const override;
+  void collectReplacement(int line, int column, int length, std::string_view bytes) override;
 
 private:
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  // The line's text as the widget holds it (UTF-8).
-  std::string_view utf8Line(int index) const;
+  // The line's text as the widget holds it (UTF-8), and where it starts.
+  std::string_view utf8Line(int index, long *lineStart = nullptr) const;
   // The document position of a place; a column past the line's end gives the end. Counts
   // on from the place found last when that lies earlier on the same line, so that a run
   // along a long line does not count from the line's start for every match.
@@ -59,5 +63,10 @@ private:
   // text while it lives (one command), and replaceRange keeps these up to date.
   mutable std::array<std::optional<Place>, 2> lastPlaces_;
   int batchDepth_ = 0;
+  std::optional<ReplaceRun> run_;
+  // The line line() gave last: where it starts, and whether it is ASCII (columns are bytes).
+  mutable int lineIndex_ = -1;
+  mutable long lineStart_ = 0;
+  mutable bool lineAscii_ = false;
   std::optional<int> pendingTop_;
 };

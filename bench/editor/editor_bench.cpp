@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <Qsci/qscilexerjava.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -119,6 +121,17 @@ int main(int argc, char *argv[]) {
   window.OpenProgramFile(path);
   const double label = medianMs(101, [&] { pane->labelVisibleLines(); });
 
+  // A program of one 20 MB line: a keystroke at its end, and one scroll step along it.
+  std::string line;
+  while (line.size() < 20u << 20) line += "    total = compute(item, other) + 42; /* note */ x = \"t\xe9xt\";";
+  pane->setWholeText(line);
+  QApplication::processEvents();
+  const double longEndKey = keyAt(pane, 0, static_cast<int>(line.size()), 21);
+  const double longScroll = medianMs(21, [&] {
+    pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->value() - 50);
+    QApplication::processEvents();
+  });
+
   std::printf("lines %d, bytes %lld\n", lines, static_cast<long long>(bytes.size()));
   std::printf("QScintilla setText        %8.1f ms\n", setText);
   std::printf("Open (window)             %8.1f ms\n", open);
@@ -132,6 +145,8 @@ int main(int argc, char *argv[]) {
   std::printf("  plain QScintilla          %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
               plainKey, plainEndKey, plainEmptyKey, plainEndKey - plainEmptyKey);
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
+  std::printf("one line of 20 MB: keystroke at its end %.3f ms, scroll step %.3f ms\n", longEndKey,
+              longScroll);
   std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
               peakKb() / 1024.0, before / 1024.0);
   window.pane()->setModifiedFlag(false);

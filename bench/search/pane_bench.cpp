@@ -2,6 +2,7 @@
 // the last of 1,000,000 lines, replace runs of 10,000 and 100,000 replacements, each
 // replacement its own undo step, Replace All of an expression that matches empty text in
 // 1 MB, and an expression that backtracks heavily on every line. CPU times of this process.
+#include "bench/support/measure.h"
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
 #include "editor/tovicode.h"
@@ -20,17 +21,8 @@
 
 namespace {
 
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-long peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+using bench::cpuMs;
+using bench::peakKb;
 
 double bestOf(int runs, const std::function<void()> &prepare, const std::function<void()> &work) {
   double best = 1e300;

@@ -88,6 +88,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
   // A replace run is one batch, so that a widget repaints once at its end.
   std::optional<BatchGuard> batch;
   if (replaceAll) batch.emplace(buffer);
+  const bool collect = replaceAll && buffer.collectsReplacements();
 
   const int total = end.line - start.line + 1;
   int done = 0;
@@ -107,15 +108,20 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
       if (!inRange(line, first, last)) continue;
       ++count;
       bringLineIntoView(buffer, line);
-      if (backwards)
-        buffer.select({line, last}, {line, first});
-      else
-        buffer.select({line, first}, {line, last});
-      if (!replacing) return count;
-
-      replacement =
-          engine.replacement(std::string_view(original).substr(m.start, m.length), replace);
-      if (!buffer.replaceRange({line, first}, {line, last}, replacement)) return count;
+      if (collect) {
+        replacement =
+            engine.replacement(std::string_view(original).substr(m.start, m.length), replace);
+        buffer.collectReplacement(line, m.start, m.length, replacement);
+      } else {
+        if (backwards)
+          buffer.select({line, last}, {line, first});
+        else
+          buffer.select({line, first}, {line, last});
+        if (!replacing) return count;
+        replacement =
+            engine.replacement(std::string_view(original).substr(m.start, m.length), replace);
+        if (!buffer.replaceRange({line, first}, {line, last}, replacement)) return count;
+      }
       const int growth = static_cast<int>(replacement.size()) - m.length;
       if (!backwards && growth != 0) {
         shift += growth;

@@ -58,4 +58,14 @@ public:
   // until the run ends. Calls nest.
   virtual void beginBatch() {}
   virtual void endBatch() {}
+
+  // A buffer may take the replacements of a Replace All run as a list and make them all
+  // when the batch ends, rather than one edit at a time (each still an undoable edit of its
+  // own). Asked once the batch is open. The text does not change while the list grows: a
+  // replacement is given by its line, and its column and length in the line as it was
+  // before the run. Afterwards the caret stands just after the text put in last.
+  virtual bool collectsReplacements() const { return false; }
+  virtual void collectReplacement(int line, int column, int length, std::string_view bytes) {
+    (void)line, (void)column, (void)length, (void)bytes;
+  }
 };

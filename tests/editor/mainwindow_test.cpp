@@ -1,5 +1,6 @@
 // The main window driven as a person would: menus, keys, the pane, and the answers given to
 // its boxes and file dialogs.
+#include "core/fileerror.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
 #include "editor/searchui.h"
@@ -63,6 +64,17 @@ void put(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
+}
+
+// Lines of every byte value but CR and LF, over more than 1 MB, each ended by CR LF.
+QByteArray everyByteLines() {
+  QByteArray line;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') line += static_cast<char>(b);
+  line += "\r\n";
+  QByteArray lines;
+  while (lines.size() < (1 << 20) + 4096) lines += line;
+  return lines;
 }
 
 // The fixed text as a box shows it: CR LF as line breaks.
@@ -548,6 +560,11 @@ private slots:
         {"cr.ixo", "a\rb\r", "a\rb\r"},
         {"mixed.ixo", "a\r\nb\nc", "a\r\nb\r\nc"},
         {"empty.ixo", "", ""},
+        // Files read in pieces of 1 MB: a line break cut by a piece's end, a CR alone at it,
+        // every byte value (NUL and 0x80-0xFF among them) across a piece's end.
+        {"crlf-cut.ixo", QByteArray((1 << 20) - 1, 'x') + "\r\ny", QByteArray((1 << 20) - 1, 'x') + "\r\ny"},
+        {"cr-cut.ixo", QByteArray((1 << 20) - 1, 'x') + "\r\ry\r", QByteArray((1 << 20) - 1, 'x') + "\r\ry\r"},
+        {"bytes.ixo", everyByteLines(), everyByteLines()},
     };
     makeWindow();
     w->messageList()->addItem(QStringLiteral("old message"));
@@ -574,8 +591,44 @@ private slots:
     m.file(QString(), &startName);
     trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
-    QCOMPARE(startName, QStringLiteral("empty.ixo"));
+    QCOMPARE(startName, QStringLiteral("bytes.ixo"));
     QCOMPARE(m.filters, QStringList{"IXO Files ( *.ixo ) (*.ixo)"});
+  }
+
+  // A read that fails once the pane has been emptied for the new text puts the old text
+  // back (the file's name stays the old one: a save must not write part of the other file).
+  void failedReadKeepsTheOldText() {
+    makeWindow();
+    put(path("p.ixo"), "keep\r\n\x80");
+    openFile(QStringLiteral("p.ixo"));
+    QDir(dir->path()).mkdir(QStringLiteral("folder.ixo"));  // opens, but fails to read
+    QVERIFY_THROWS_EXCEPTION(FileError, pane()->loadFromFile(path("folder.ixo").toStdString()));
+    QCOMPARE(paneBytes(), QByteArray("keep\n\x80"));
+    QVERIFY(pane()->isModifiedFlag());
+    QCOMPARE(pane()->lineBreakStyle(), LineBreakStyle::CrLf);
+  }
+
+  // Far below the colouring from the top, the screen is coloured at once from the state its
+  // first line starts in: inside a block comment opened far above, or not, when the opener
+  // stands in a string.
+  void jumpFarDownColoursTheScreenAtOnce() {
+    makeWindow();
+    for (const auto &[opener, expected] :
+         {std::pair{"/* open", int(QsciLexerJava::Comment)},
+          std::pair{"s = \"/*\";", int(QsciLexerJava::Identifier)}}) {
+      std::string text;
+      for (int i = 0; i < 200000; ++i) text += "x = 1;\n";
+      text += std::string(opener) + "\n";
+      for (int i = 0; i < 200000; ++i) text += "word\n";
+      pane()->setWholeText(text);
+      QCoreApplication::processEvents();
+      pane()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+      QCoreApplication::processEvents();
+      const long last = pane()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 400000L);
+      QVERIFY2(pane()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < last,
+               "the colouring from the top came first");
+      QCOMPARE(int(pane()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, last)), expected);
+    }
   }
 
   void openOfMissingFileSaysSoAndKeepsTheDocument() {

@@ -155,6 +155,31 @@ TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
   }
 }
 
+// A file read in pieces converts as the whole does, wherever the pieces end: between CR and
+// LF, after a lone CR at the very end, inside a run of high bytes, with NUL bytes about.
+TEST(ProgramFileFusedConversion, PiecesConvertAsTheWhole) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::vector<std::string> files = {
+      "", "\r", "\r\n", "\n\r", "a\r\r\nb\r", "ab\r\ncd\re\nf\r", "\x80\xff\x9d\0\r\n\0",
+      all + "\r" + all + "\r\n", "line one\r\nline two\r\n" + all};
+  for (const std::string &f : files) {
+    LineBreakStyle wholeStyle{};
+    const std::string whole = paneUtf8FromFile(f, &wholeStyle);
+    for (size_t pieceSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{9}, size_t{64}}) {
+      PaneUtf8Decoder decoder;
+      std::string out(PaneUtf8Decoder::room(f.size()) + 1, '\0');
+      size_t length = 0;
+      for (size_t at = 0; at < f.size(); at += pieceSize)
+        length += decoder.convert(std::string_view(f).substr(at, pieceSize), out.data() + length);
+      length += decoder.finish(out.data() + length);
+      out.resize(length);
+      ASSERT_EQ(out, whole) << "pieces of " << pieceSize;
+      ASSERT_EQ(decoder.style(), wholeStyle);
+    }
+  }
+}
+
 TEST(ProgramFileFusedConversion, UnrepresentableAndMalformedBecomeQuestionMarks) {
   // U+2192 arrow, an emoji, a lone continuation byte, a cut sequence at the end.
   const std::string pane = "a\xe2\x86\x92" "b\xf0\x9f\x98\x80\n\x80z\xe2\x82";

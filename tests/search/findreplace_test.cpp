@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <utility>
 #include <memory>
 
 using namespace SearchOption;
@@ -133,15 +136,56 @@ const WalkCase kCases[] = {
      "X", kAll | sfSelectionOnly, "X X\nX X|\nfoo", 4, SelectionMode::Column},
 };
 
+// A buffer that takes a Replace All run as a list and makes the replacements when the batch
+// ends, as the editor pane does: each line's from right to left, so that the columns given
+// in the line as it was stay right; the caret after the text put in last.
+class CollectingBuffer : public LineBuffer {
+public:
+  explicit CollectingBuffer(LineBuffer buffer) : LineBuffer(std::move(buffer)) {}
+  bool collectsReplacements() const override { return true; }
+  void collectReplacement(int line, int column, int length, std::string_view bytes) override {
+    EXPECT_TRUE(inBatch());
+    collected_.push_back({line, column, length, std::string(bytes)});
+  }
+  void endBatch() override {
+    if (!collected_.empty()) {
+      const Collected last = collected_.back();
+      int caretColumn = last.column + static_cast<int>(last.bytes.size());
+      for (const Collected &c : collected_)
+        if (c.line == last.line && c.column < last.column)
+          caretColumn += static_cast<int>(c.bytes.size()) - c.length;
+      std::sort(collected_.begin(), collected_.end(), [](const Collected &a, const Collected &b) {
+        return std::tie(a.line, a.column) > std::tie(b.line, b.column);
+      });
+      for (const Collected &c : collected_)
+        replaceRange({c.line, c.column}, {c.line, c.column + c.length}, c.bytes);
+      setCaret({last.line, caretColumn});
+      collected_.clear();
+    }
+    LineBuffer::endBatch();
+  }
+
+private:
+  struct Collected {
+    int line, column, length;
+    std::string bytes;
+  };
+  std::vector<Collected> collected_;
+};
+
 class Walk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(Walk, SelectionCaretTextAndCount) {
   const WalkCase &c = GetParam();
-  LineBuffer buffer = markedBuffer(c.before, c.mode);
-  auto engine = makeEngine(c.engine);
-  const int result = findAndReplace(buffer, *engine, c.search, c.replace, c.options);
-  EXPECT_EQ(marked(buffer), c.after);
-  EXPECT_EQ(result, c.result);
+  LineBuffer plain = markedBuffer(c.before, c.mode);
+  CollectingBuffer collecting(markedBuffer(c.before, c.mode));
+  for (LineBuffer *buffer : {&plain, static_cast<LineBuffer *>(&collecting)}) {
+    SCOPED_TRACE(buffer == &plain ? "edit by edit" : "collected");
+    auto engine = makeEngine(c.engine);
+    const int result = findAndReplace(*buffer, *engine, c.search, c.replace, c.options);
+    EXPECT_EQ(marked(*buffer), c.after);
+    EXPECT_EQ(result, c.result);
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<WalkCase> &info) {

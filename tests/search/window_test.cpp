@@ -202,7 +202,8 @@ private slots:
     bool clicked = false;
     std::function<void()> cancelOnceReplacing = [&] {
       auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-      if (progress && progress->isVisible() && pane().wholeText().find('b') != std::string::npos) {
+      // Once a few lines are done: their replacements are made when the run ends.
+      if (progress && progress->isVisible() && progress->value() > 10) {
         title = progress->windowTitle();
         auto *cancel = progress->findChild<QPushButton *>();
         QVERIFY(cancel);

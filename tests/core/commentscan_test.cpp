@@ -1,0 +1,48 @@
+#include "core/commentscan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  const char *name;
+  const char *text;  // the state is asked for at its end
+  CommentState state;
+};
+
+const Case kCases[] = {
+    {"plain code", "int x = 1;\n", CommentState::Code},
+    {"an open comment", "x = 1; /* note\nstill\n", CommentState::Comment},
+    {"a closed comment", "/* a\nb */ x\n", CommentState::Code},
+    {"a documentation comment", "/** doc\n", CommentState::DocComment},
+    {"the bang form", "/*! doc\n", CommentState::DocComment},
+    {"the star of the opener does not close it", "/*/\n", CommentState::Comment},
+    {"an opener in a string", "s = \"/*\";\n", CommentState::Code},
+    {"an escaped quote keeps the string open", "s = \"\\\" /*\";\n", CommentState::Code},
+    {"an opener in a character", "c = '/'; d = '*';\n", CommentState::Code},
+    {"an opener after a line comment", "x // /* not\n", CommentState::Code},
+    {"a string ends with its line", "s = \"open\n/* real\n", CommentState::Comment},
+    {"a closer in code is nothing", "*/ x /* y\n", CommentState::Comment},
+    {"comments one after another", "/* a */ /* b */ /* c\n", CommentState::Comment},
+};
+
+TEST(CommentScan, StateAtTheEnd) {
+  for (const Case &c : kCases) {
+    const std::string text = c.text;
+    EXPECT_EQ(commentStateAt(text, 0, text.size()), c.state) << c.name;
+  }
+}
+
+// A scan taken up where an earlier one stopped gives what one scan from the top gives.
+TEST(CommentScan, GoesOnFromAnEarlierState) {
+  const std::string text = "a /* b\nc */ d\n/** e\nf\n*/ g /* h\n";
+  for (std::size_t split = 0; split <= text.size(); ++split) {
+    if (split > 0 && text[split - 1] != '\n') continue;
+    const CommentState first = commentStateAt(text, 0, split);
+    EXPECT_EQ(commentStateAt(text, split, text.size(), first), CommentState::Comment) << split;
+  }
+}
+
+}  // namespace
