@@ -294,8 +294,10 @@ void EditorPane::loadFromFile(const std::string &path) {
   lineBreakStyle_ = style;
 }
 
-void EditorPane::saveToFile(const std::string &path) {
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_));
+FileIdentity EditorPane::saveToFile(const std::string &path) {
+  FileIdentity written;
+  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
+  return written;
 }
 
 // ---- modified flag ----

@@ -14,6 +14,14 @@ std::chrono::milliseconds delay{500};
 // How often the dialog is updated and the window repainted while the run goes on.
 constexpr qint64 kRefreshMs = 50;
 
+// Escape (and the close box) reject a dialog, which for a plain QProgressDialog only hides it
+// and leaves the run going: here they cancel it, as the Cancel button does.
+class CancellableProgressDialog : public QProgressDialog {
+public:
+  using QProgressDialog::QProgressDialog;
+  void reject() override { cancel(); }
+};
+
 }  // namespace
 
 WindowSearchUi::WindowSearchUi(QWidget *parent, bool replacing)
@@ -34,7 +42,7 @@ void WindowSearchUi::beepNotFound() { informationBeep(); }
 void WindowSearchUi::showProgress(int total) {
   auto *cancel = new QPushButton(QStringLiteral("Cancel"));
   cancel->setAccessibleName(QStringLiteral("Cancel"));
-  dialog_ = std::make_unique<QProgressDialog>(parent_);
+  dialog_ = std::make_unique<CancellableProgressDialog>(parent_);
   dialog_->setCancelButton(cancel);
   dialog_->setWindowTitle(replacing_ ? QStringLiteral("Replace") : QStringLiteral("Search"));
   dialog_->setLabelText(replacing_ ? QStringLiteral("Replacing...")
@@ -47,6 +55,9 @@ void WindowSearchUi::showProgress(int total) {
   dialog_->setMinimumDuration(0);
   dialog_->setRange(0, total);
   dialog_->show();
+  // The keyboard goes to the dialog, so Escape reaches it without a click first.
+  dialog_->activateWindow();
+  cancel->setFocus();
 }
 
 bool WindowSearchUi::advance(int done, int total) {

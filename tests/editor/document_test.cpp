@@ -1,6 +1,7 @@
 // The document's save, ask and overwrite rules, and the run's steps, with fake ports: no
 // window, no modal box.
 #include "core/fileerror.h"
+#include "core/programfile.h"
 #include "editor/document.h"
 #include "editor/programrun.h"
 
@@ -18,8 +19,9 @@ namespace {
 
 struct FakePort : DocumentPort {
   std::deque<FileAnswer> answers;          // to the questions, in turn
+  std::deque<bool> confirmations;          // to the Yes/No warnings, in turn
   std::optional<QString> openChoice, saveChoice;
-  std::vector<QString> asked, informed;
+  std::vector<QString> asked, informed, warned;
   QString caption;
   FileAnswer ask(const QString &text) override {
     asked.push_back(text);
@@ -28,20 +30,29 @@ struct FakePort : DocumentPort {
     return a;
   }
   void inform(const QString &text) override { informed.push_back(text); }
+  bool confirm(const QString &text) override {
+    warned.push_back(text);
+    const bool yes = confirmations.front();
+    confirmations.pop_front();
+    return yes;
+  }
   std::optional<QString> chooseFileToOpen() override { return openChoice; }
   std::optional<QString> chooseFileToSave() override { return saveChoice; }
   void showCaption(const QString &c) override { caption = c; }
 };
 
+// Saves its text as the real pane does, through the safe save.
 struct FakePane : DocumentPane {
   std::string text = "x\n";
   bool modified = false;
   std::vector<std::string> saves, loads;
   void clear() override { text.clear(); }
   void load(const std::string &path) override { loads.push_back(path); }
-  void save(const std::string &path) override {
+  FileIdentity save(const std::string &path) override {
     saves.push_back(path);
-    std::ofstream(path) << text;
+    FileIdentity written;
+    writeFileSafely(path, text, &written);
+    return written;
   }
   bool isModified() const override { return modified; }
   void setModified(bool m) override { modified = m; }
