@@ -6,10 +6,12 @@ FileChange fileChangeSince(const FileIdentity &then, const FileIdentity &now) {
   // A name that now leads elsewhere, through a link, counts first: a write would go there.
   if (now.isLink && (!then.isLink || now.resolved != then.resolved)) return FileChange::Relinked;
   if (!now.exists) return FileChange::Removed;
-  if (then.isLink != now.isLink || then.resolved != now.resolved || then.device != now.device ||
-      then.inode != now.inode)
-    return FileChange::Replaced;
-  if (then.size != now.size || then.modified != now.modified) return FileChange::Changed;
+  if (then.isLink != now.isLink || then.resolved != now.resolved) return FileChange::Replaced;
+  // Most programs save by writing a new file and renaming it over the old: another file
+  // under the same name is a change to the person who sees it.
+  if (then.device != now.device || then.inode != now.inode || then.size != now.size ||
+      then.modified != now.modified)
+    return FileChange::Changed;
   return FileChange::None;
 }
 

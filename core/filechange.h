@@ -10,9 +10,11 @@
 
 enum class FileChange {
   None,
-  // Written by someone else: another size or modification time.
+  // Written by someone else: another size or modification time, or another file renamed
+  // over it (as most programs save).
   Changed,
-  // Another file stands under the name.
+  // A symbolic link under the name was replaced by a file, or a folder on the way now leads
+  // elsewhere.
   Replaced,
   // The name now is a symbolic link, or a link that leads elsewhere.
   Relinked,

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextEdit>
@@ -559,8 +560,15 @@ private slots:
       // itself back the activation after the dialog).
       QCOMPARE(w->focusWidget(), pane());
       QVERIFY(pane()->isModifiedFlag());
+      // Removed behind the editor: the save asks before it writes the file again.
       QFile::remove(path(c.name));
+      Modals again;
+      again.box(QMessageBox::Yes);
       w->SaveMenuItemClick();
+      QVERIFY(again.done());
+      QCOMPARE(again.texts, QStringList(QStringLiteral("%1 was removed since it was opened or "
+                                                       "saved. Save the text in the editor under "
+                                                       "its name again?").arg(c.name)));
       QCOMPARE(slurp(path(c.name)), c.written);
       QVERIFY(!pane()->isModifiedFlag());
     }
@@ -706,9 +714,12 @@ private slots:
     put(path("q.ixo"), "a\r\nb\r\n");
     w->OpenProgramFile(path("q.ixo"));
     QFile::remove(path("q.ixo"));
-    m.box(QMessageBox::Yes);
+    // Removed behind the editor, so the save inside the question asks once more.
+    m.box(QMessageBox::Yes).box(QMessageBox::Yes);
     trigger(&MainFormActions::ExitMenuItem);
     QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), QStringLiteral("q.ixo was removed since it was opened or saved. "
+                                            "Save the text in the editor under its name again?"));
     QVERIFY(!w->isVisible());
     QCOMPARE(slurp(path("q.ixo")), QByteArray("a\r\nb\r\n"));
   }
@@ -732,6 +743,62 @@ private slots:
     trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("draft"));
+  }
+
+  // Two editors on one file, and another program writing it: each save over a change made
+  // behind the editor asks first; No leaves the other's bytes and ends the command (a tool
+  // window included), Yes writes.
+  void changesBehindTheEditorAreAskedAbout() {
+    makeWindow();
+    put(path("p.ixo"), "first\n");
+    openFile(QStringLiteral("p.ixo"));
+    TMainForm second(dir->path());
+    second.show();
+    second.OpenProgramFile(path("p.ixo"));
+    QTest::keyClicks(second.pane(), "second ");
+    second.actions().SaveMenuItem->trigger();  // unchanged since its own open: no question
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("second first\n"));
+
+    const QString changed = QStringLiteral("p.ixo was changed by another program since it was "
+                                           "opened or saved. Overwrite it with the text in the "
+                                           "editor?");
+    typeInPane(QStringLiteral("mine "));
+    const int windows = QApplication::topLevelWidgets().size();
+    Modals m;
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::SaveMenuItem);
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::BracketsCheck);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({changed, changed}));
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("second first\n"));
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(pane()->isModifiedFlag());
+
+    m.box(QMessageBox::Yes);
+    trigger(&MainFormActions::SaveMenuItem);
+    QVERIFY(m.done());
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("mine first\n"));
+    QVERIFY(!pane()->isModifiedFlag());
+    trigger(&MainFormActions::SaveMenuItem);  // its own write: no question
+    QVERIFY(m.done());
+
+    // Now the first editor wrote behind the second, which asks in its turn.
+    m.box(QMessageBox::No);
+    second.actions().SaveMenuItem->trigger();
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), changed);
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("mine first\n"));
+
+    // Another program writes the same number of bytes a moment later.
+    put(path("p.ixo"), "ours first\n");
+    QFile(path("p.ixo")).setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                     QFileDevice::FileModificationTime);
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::SaveMenuItem);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), changed);
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("ours first\n"));
   }
 
   void failedSaveKeepsTheOldFileAndTheFlag() {
