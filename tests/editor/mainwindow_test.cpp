@@ -48,6 +48,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -1249,6 +1251,42 @@ private slots:
     trigger(&MainFormActions::CurrentjavaSystem1);
     QVERIFY(m.done());
     QCOMPARE(m.texts.last(), QStringLiteral("This program has not been informed about a ixo html file."));
+
+    // A FIFO that no one writes: the window opens at once, with no run page.
+    QDir(dir->path()).rmdir(QStringLiteral("ixoed.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(path("ixoed.ini")).constData(), 0644) == 0);
+    makeWindow();
+    QCOMPARE(w->runPagePath(), QString());
+    QFile::remove(path("ixoed.ini"));
+  }
+
+  // A start folder whose name is not UTF-8 ("start\xe9", Latin-1): the settings file, the help
+  // documents and a FILE argument are found under its own bytes.
+  void startFolderThatIsNotUtf8() {
+    const std::string folder = QFile::encodeName(dir->path()).toStdString() + "/start\xe9";
+    QCOMPARE(makeFolder(folder), 0);
+    const auto putBytes = [&](const char *name, const std::string &bytes) {
+      std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    };
+    putBytes("ixoed.ini", "/srv/ixo/empty-page.htm\r\n");
+    putBytes("helpfile.rtf", "{\\rtf1 Help here}");
+    putBytes("p.ixo", "program\n");
+    const std::string previous = currentFolder();
+    QCOMPARE(changeFolder(folder), 0);
+    const QString start = currentFolderName();
+    QCOMPARE(fileSystemPath(start), folder);
+    QCOMPARE(fileSystemPath(fileInFolder(start, QStringLiteral("p.ixo"))), folder + "/p.ixo");
+    makeWindow(start);
+    openAtStart(*w, QStringLiteral("p.ixo"));
+    QCOMPARE(changeFolder(previous), 0);
+    QCOMPARE(w->runPagePath(), QStringLiteral("/srv/ixo/empty-page.htm"));
+    QCOMPARE(paneBytes(), QByteArray("program\n"));
+    trigger(&MainFormActions::HelpToviDisplay);
+    QVERIFY(HelpForm);
+    QCOMPARE(HelpForm->HelpText->toPlainText(), QStringLiteral("Help here"));
+    HelpForm->close();
+    for (const char *name : {"ixoed.ini", "helpfile.rtf", "p.ixo"}) std::remove((folder + "/" + name).c_str());
+    ::rmdir(folder.c_str());
   }
 
   void configureWritesIntoTheStartFolder() {
