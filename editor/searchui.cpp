@@ -14,14 +14,6 @@ std::chrono::milliseconds delay{500};
 // How often the dialog is updated and the window repainted while the run goes on.
 constexpr qint64 kRefreshMs = 50;
 
-// Escape (and the close box) reject a dialog, which for a plain QProgressDialog only hides it
-// and leaves the run going: here they cancel it, as the Cancel button does.
-class CancellableProgressDialog : public QProgressDialog {
-public:
-  using QProgressDialog::QProgressDialog;
-  void reject() override { cancel(); }
-};
-
 }  // namespace
 
 WindowSearchUi::WindowSearchUi(QWidget *parent, bool replacing)
@@ -40,10 +32,12 @@ bool WindowSearchUi::confirmSearchWholeText() {
 void WindowSearchUi::beepNotFound() { informationBeep(); }
 
 void WindowSearchUi::showProgress(int total) {
-  auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+  dialog_ = std::make_unique<QProgressDialog>(parent_);
+  // The dialog's own Cancel button: one given with setCancelButton brings a second Escape
+  // shortcut beside the dialog's first, and two such shortcuts leave Escape without effect.
+  dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+  auto *cancel = dialog_->findChild<QPushButton *>();
   cancel->setAccessibleName(QStringLiteral("Cancel"));
-  dialog_ = std::make_unique<CancellableProgressDialog>(parent_);
-  dialog_->setCancelButton(cancel);
   dialog_->setWindowTitle(replacing_ ? QStringLiteral("Replace") : QStringLiteral("Search"));
   dialog_->setLabelText(replacing_ ? QStringLiteral("Replacing...")
                                    : QStringLiteral("Searching..."));
