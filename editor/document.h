@@ -26,7 +26,7 @@ public:
   virtual FileAnswer ask(const QString &text) = 0;
   // An information box with OK.
   virtual void inform(const QString &text) = 0;
-  // A warning box with Yes and No: true for Yes.
+  // A warning box with Yes and No, No the default: true for Yes.
   virtual bool confirm(const QString &text) = 0;
   // The Open and the Save As dialog: the chosen full path, or nothing when cancelled.
   virtual std::optional<QString> chooseFileToOpen() = 0;

@@ -17,7 +17,9 @@ FileAnswer WindowDocumentPort::ask(const QString &text) {
 
 void WindowDocumentPort::inform(const QString &text) { msgbox::inform(window_, text); }
 
-bool WindowDocumentPort::confirm(const QString &text) { return msgbox::warnYesNo(window_, text); }
+bool WindowDocumentPort::confirm(const QString &text) {
+  return msgbox::warnBeforeOverwrite(window_, text);
+}
 
 std::optional<QString> WindowDocumentPort::chooseFileToOpen() { return openDialog_.execute(window_); }
 

@@ -785,11 +785,15 @@ private slots:
     trigger(&MainFormActions::SaveMenuItem);  // its own write: no question
     QVERIFY(m.done());
 
-    // Now the first editor wrote behind the second, which asks in its turn.
-    m.box(QMessageBox::No);
+    // Now the first editor wrote behind the second, which asks in its turn; Enter alone
+    // answers No.
+    QString asked;
+    guitest::onNextModal<QMessageBox>([&](QMessageBox *box) {
+      asked = box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
     second.actions().SaveMenuItem->trigger();
-    QVERIFY(m.done());
-    QCOMPARE(m.texts.last(), changed);
+    QCOMPARE(asked, changed);
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine first\n"));
 
     // Another program writes the same number of bytes a moment later.
