@@ -86,9 +86,10 @@ std::string fileNameOf(const std::string &path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// The folder part with its separator, ready for a name to follow; empty for a bare name.
 std::string folderOf(const std::string &path) {
   const size_t at = lastSeparator(path);
-  return at == std::string::npos ? std::string(".") : path.substr(0, at + 1);
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
 bool folderRefusesNewFiles(int e) {

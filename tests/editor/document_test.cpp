@@ -162,6 +162,28 @@ TEST_F(DocumentTest, SaveAsAsksBeforeOverwritingAndWritesOnlyOnYes) {
   EXPECT_EQ(doc.saveAs(), FileAnswer::Cancel);
 }
 
+// Save As onto the open file itself, changed behind the document: the overwrite question, then
+// the question about the change; another name is asked about by the first alone.
+TEST_F(DocumentTest, SaveAsOntoTheOpenFileAsksAboutTheChangeToo) {
+  touch("p.ixo");
+  touch("other.ixo");
+  ASSERT_TRUE(doc.open(path("p.ixo")));
+  put(fs::path(path("p.ixo").toStdString()), "their text");
+  port.saveChoice = path("p.ixo");
+  port.answers = {FileAnswer::Yes};
+  port.confirmations = {false};
+  EXPECT_EQ(doc.saveAs(), FileAnswer::No);
+  EXPECT_EQ(port.asked.size(), 1u);
+  EXPECT_EQ(port.warned.size(), 1u);
+  EXPECT_EQ(slurp(fs::path(path("p.ixo").toStdString())), "their text");
+
+  port.saveChoice = path("other.ixo");
+  port.answers = {FileAnswer::Yes};
+  EXPECT_EQ(doc.saveAs(), FileAnswer::Yes);
+  EXPECT_EQ(port.warned.size(), 1u);
+  EXPECT_EQ(slurp(fs::path(path("other.ixo").toStdString())), pane.text);
+}
+
 // Save As onto a FIFO, a device or a folder would replace it with a file (or wait for a
 // reader): refused with a message naming it, and it stays.
 TEST_F(DocumentTest, SaveAsOntoWhatIsNoRegularFileIsRefused) {
