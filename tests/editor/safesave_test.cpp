@@ -276,6 +276,24 @@ TEST(SafeSaveNewFile, GetsTheDefaultModeOrIsRefused) {
   fs::remove_all(dir);
 }
 
+// A name so long that no temporary name fits beside it: written in place, its backup kept
+// meanwhile in the per-user folder under a shortened name, and gone afterwards.
+TEST(SafeSaveLongName, IsWrittenInPlaceWithItsBackupInThePerUserFolder) {
+  Folder f{fs::temp_directory_path() / ("ixoed-save-long-" + std::to_string(::getpid()))};
+  fs::remove_all(f.dir);
+  fs::remove_all(f.config());
+  fs::create_directories(f.dir);
+  const fs::path file = f.dir / (std::string(250, 'n') + ".ixo");
+  put(file, kOld);
+  EXPECT_EQ(saveInChild(file, 0, false, f.config()), "saved");
+  EXPECT_EQ(slurp(file), kNew);
+  EXPECT_EQ(namesIn(f.dir), std::vector<std::string>{file.filename()});
+  ASSERT_TRUE(fs::exists(f.backups()));
+  EXPECT_EQ(namesIn(f.backups()), std::vector<std::string>{});
+  fs::remove_all(f.dir);
+  fs::remove_all(f.config());
+}
+
 // Whether `dir` holds a backup with exactly `text` in it.
 bool backupOf(const fs::path &dir, const std::string &text) {
   for (const auto &e : fs::directory_iterator(dir))
