@@ -359,6 +359,10 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes,
     struct stat now {};
     if (::fstat(fd, &now) == 0 && static_cast<size_t>(now.st_size) != old.size())
       whole = ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && whole;
+    // The old times too: the file is again exactly as it was, and is not taken for another
+    // program's change at the next save.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (whole) ::futimens(fd, times);
     whole = ::fsync(fd) == 0 && whole;
     ::close(fd);
     // The backup stays where the old bytes could not be put back.

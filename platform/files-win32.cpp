@@ -433,6 +433,8 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes,
     CloseHandle(h);
     return ERROR_BAD_FILE_TYPE;
   }
+  FILETIME created{}, accessed{}, lastWrite{};
+  const bool timesKnown = GetFileTime(h, &created, &accessed, &lastWrite) != 0;
   std::string old;
   if (const int e = readAll(h, &old)) {
     CloseHandle(h);
@@ -453,6 +455,8 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes,
   if (!failure && !FlushFileBuffers(h)) failure = lastError();
   if (failure) {
     bool whole = rewind(0) && writeAll(h, old) == 0 && SetEndOfFile(h);
+    // The old times too: the file is again exactly as it was.
+    if (whole && timesKnown) SetFileTime(h, &created, &accessed, &lastWrite);
     whole = FlushFileBuffers(h) && whole;
     CloseHandle(h);
     // The backup stays where the old bytes could not be put back.

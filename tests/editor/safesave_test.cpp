@@ -54,14 +54,15 @@ std::vector<std::string> namesIn(const fs::path &dir) {
   return names;
 }
 
-// Larger than the size limit used below, so a write in place is cut off inside the old text.
+// The size limit used below lies between the old text and the new: the backup of the old
+// text is made, and the write in place is cut off after it.
 const std::string kOld = [] {
   std::string s;
   while (s.size() < 6000) s += "old line " + std::to_string(s.size()) + "\r\n";
   return s;
 }();
 const std::string kNew(100000, 'n');
-constexpr rlim_t kSizeLimit = 4096;
+constexpr rlim_t kSizeLimit = 8192;
 
 struct Folder {
   fs::path dir;
@@ -151,12 +152,22 @@ TEST_P(SafeSave, KeepsTheFileWhole) {
   put(folder.file(), kOld);
   ::chmod(folder.file().c_str(), 0666);
   if (c.prepare) c.prepare(folder);
+  // An hour ago, so that any write shows in the time.
+  const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, folder.file().c_str(), hourAgo, 0);
+  const struct timespec before = statOf(folder.file()).st_mtim;
 
   const std::string result =
       saveInChild(folder.file(), c.sizeLimit, c.asOtherUser && root, folder.config());
 
   EXPECT_EQ(result, c.failure ? c.failure : "saved");
   EXPECT_EQ(slurp(folder.file()), c.failure ? kOld : kNew);
+  // A failed save leaves the file as it was, its time included: else the editor would take
+  // its own failed attempt for another program's change.
+  if (c.failure) {
+    EXPECT_EQ(statOf(folder.file()).st_mtim.tv_sec, before.tv_sec);
+    EXPECT_EQ(statOf(folder.file()).st_mtim.tv_nsec, before.tv_nsec);
+  }
   EXPECT_TRUE(S_ISREG(statOf(folder.file()).st_mode));
   ::chmod(folder.dir.c_str(), 0777);
   EXPECT_EQ(namesIn(folder.dir), c.namesAfter);
