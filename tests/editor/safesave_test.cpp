@@ -172,7 +172,9 @@ TEST_P(SafeSave, KeepsTheFileWhole) {
   ::chmod(folder.dir.c_str(), 0777);
   EXPECT_EQ(namesIn(folder.dir), c.namesAfter);
   // A backup made in the per-user folder is gone again.
-  if (fs::exists(folder.backups())) EXPECT_EQ(namesIn(folder.backups()), std::vector<std::string>{});
+  if (fs::exists(folder.backups())) {
+    EXPECT_EQ(namesIn(folder.backups()), std::vector<std::string>{});
+  }
   if (c.check) c.check(folder);
 }
 

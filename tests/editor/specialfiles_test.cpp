@@ -121,7 +121,9 @@ TEST(SpecialFiles, EachRoleRefusesOrIgnoresWhatIsNoRegularFile) {
     EXPECT_EQ(r.act(p.string()), r.outcome);
     // Still what it was, and nothing new beside it.
     EXPECT_EQ(fs::symlink_status(p).type(), kind);
-    if (r.kind == Kind::Huge) EXPECT_EQ(fs::file_size(p), 100u << 20);
+    if (r.kind == Kind::Huge) {
+      EXPECT_EQ(fs::file_size(p), 100u << 20);
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   }
   fs::remove_all(dir);
