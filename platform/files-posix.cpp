@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,11 +193,12 @@ void removeLeftoverTemporaries(const std::string &path) {
   DIR *dir = ::opendir(folder.c_str());
   if (!dir) return;
   const uid_t me = ::geteuid();
+  const time_t aMinuteAgo = ::time(nullptr) - 60;
   while (const dirent *entry = ::readdir(dir)) {
     if (!TemporaryNames::isTemporaryOf(entry->d_name, name)) continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid == me)
+        S_ISREG(st.st_mode) && st.st_uid == me && st.st_mtime < aMinuteAgo)
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);

@@ -306,13 +306,17 @@ int fileIdentity(const std::string &path, FileIdentity *id) {
 void removeLeftoverTemporaries(const std::string &path) {
   const std::string folder = folderOf(path);
   const std::string name = fileNameOf(path);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::int64_t aMinuteAgo = nanoseconds(now) - 60'000'000'000LL;
   WIN32_FIND_DATAW found{};
   const HANDLE h = FindFirstFileW(wideText(folder + "*").c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return;
   do {
     const std::string entry = utf8Text(found.cFileName);
     const DWORD kinds = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    if ((found.dwFileAttributes & kinds) == 0 && TemporaryNames::isTemporaryOf(entry, name))
+    if ((found.dwFileAttributes & kinds) == 0 && nanoseconds(found.ftLastWriteTime) < aMinuteAgo &&
+        TemporaryNames::isTemporaryOf(entry, name))
       DeleteFileW(wideText(folder + entry).c_str());
   } while (FindNextFileW(h, &found));
   FindClose(h);

@@ -165,7 +165,9 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes,
 
 // Removes what earlier saves of `path` by this user left beside it when they were cut off
 // (a crash, a kill): files of the temporary names of platform/temporaryname.h, owned by this
-// user, that are regular files (never a link). Best effort.
+// user, that are regular files (never a link) and were last written more than a minute ago
+// (a younger one may belong to a save of a second editor that is still under way).
+// Best effort.
 void removeLeftoverTemporaries(const std::string &path);
 
 enum class RegularRead {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <sstream>
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <random>
@@ -254,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"p.ixo"},
                   [](const Folder &f) { EXPECT_TRUE(fs::exists(f.backups())); }},
         // What a save cut off by a crash left is removed by the next one: this user's files of
-        // the temporary name, never another's, a link, or a name of another pattern.
+        // the temporary name, never another's, a link, a name of another pattern, or one
+        // written within the last minute (a second editor's save under way).
         SaveFault{"LeftoverTemporariesOfThisUserRemoved",
                   [](Folder &f) {
                     put(f.dir / "p.ixo.k3xq9z0a.ixoed-save~", "cut off");
@@ -264,10 +266,16 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::create_symlink(f.dir / "victim", f.dir / "p.ixo.link0000.ixoed-save~");
                     put(f.dir / "q.ixo.k3xq9z0a.ixoed-save~", "q's");
                     put(f.dir / "p.ixo.k3xq9z0a.ixoed-backup~", "old bytes");
+                    // All left two minutes ago, but for one save still under way.
+                    const struct timespec before[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+                    for (const auto &e : fs::directory_iterator(f.dir))
+                      ::utimensat(AT_FDCWD, e.path().c_str(), before, AT_SYMLINK_NOFOLLOW);
+                    put(f.dir / "p.ixo.justnow0.ixoed-save~", "another save under way");
                   },
                   0, false, true, nullptr,
-                  {"p.ixo", "p.ixo.k3xq9z0a.ixoed-backup~", "p.ixo.link0000.ixoed-save~",
-                   "p.ixo.others00.ixoed-save~", "q.ixo.k3xq9z0a.ixoed-save~", "victim"},
+                  {"p.ixo", "p.ixo.justnow0.ixoed-save~", "p.ixo.k3xq9z0a.ixoed-backup~",
+                   "p.ixo.link0000.ixoed-save~", "p.ixo.others00.ixoed-save~",
+                   "q.ixo.k3xq9z0a.ixoed-save~", "victim"},
                   [](const Folder &f) { EXPECT_EQ(slurp(f.dir / "victim"), "victim"); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
