@@ -18,11 +18,18 @@ std::string trimControls(std::string_view text) {
 }
 
 std::string readRunPagePath(const std::string &iniPath) {
-  if (!pathExists(iniPath) || isFolder(iniPath)) return {};
-  TextLineReader reader(iniPath);
-  std::string line;
-  reader.next(line);
-  return trimControls(line);
+  if (!pathExists(iniPath)) return {};
+  std::string bytes;
+  int error = 0;
+  switch (readRegularFile(iniPath, kMaxFileSize, &bytes, &error)) {
+  case RegularRead::Read: break;
+  // A folder, a FIFO, a device or a file far too long to hold one path: none configured.
+  case RegularRead::NotRegular:
+  case RegularRead::TooLarge: return {};
+  case RegularRead::Failed: throwIoFailure(error, iniPath);
+  }
+  const std::vector<std::string> lines = splitTextLines(bytes);
+  return lines.empty() ? std::string() : trimControls(lines.front());
 }
 
 void writeRunPagePath(const std::string &iniPath, std::string_view runPagePath) {

@@ -2,6 +2,7 @@
 // run page commands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,13 @@ namespace settings {
 
 inline constexpr std::string_view kFileName = "ixoed.ini";
 
+// The longest settings file that is read: far more than one path needs.
+inline constexpr std::uint64_t kMaxFileSize = 64 * 1024;
+
 // The first line of the settings file with every character of code 0 to 32 removed from
-// both ends; empty when no such file exists (a folder of that name does not count).
-// Throws FileError when the file exists but cannot be read.
+// both ends; empty when no such file exists, and when what is there is no regular file (a
+// folder, a FIFO, a device) or is longer than kMaxFileSize. Throws FileError when the file
+// exists but cannot be read.
 std::string readRunPagePath(const std::string &iniPath);
 
 // Creates or empties the settings file and writes the path followed by CR LF.

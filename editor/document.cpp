@@ -1,6 +1,8 @@
 #include "editor/document.h"
 
 #include "core/documenttexts.h"
+#include "core/filechange.h"
+#include "core/programfile.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
 
@@ -23,10 +25,30 @@ void ProgramDocument::reset() {
   setFileName(QString());
 }
 
-void ProgramDocument::write() {
-  if (fileName_.isEmpty()) return;
-  pane_.save(fileSystemPath(fileName_));
+void ProgramDocument::remember(const FileIdentity &identity) {
+  knownName_ = fileName_;
+  known_ = identity;
+}
+
+bool ProgramDocument::mayOverwrite(const std::string &path) {
+  // Only the file the document read or wrote itself; another name was asked about already.
+  if (knownName_.isEmpty() || knownName_ != fileName_) return true;
+  FileIdentity now;
+  // A file that cannot be looked at is left to the save, which reports it.
+  if (fileIdentity(path, &now) != 0) return true;
+  const FileChange change = fileChangeSince(known_, now);
+  if (change == FileChange::None) return true;
+  return port_.confirm(text(fileChangeQuestion(change, path, now)));
+}
+
+bool ProgramDocument::write() {
+  if (fileName_.isEmpty()) return true;
+  const std::string path = fileSystemPath(fileName_);
+  if (!mayOverwrite(path)) return false;
+  const FileIdentity written = pane_.save(path);
+  remember(written);
   pane_.setModified(false);
+  return true;
 }
 
 FileAnswer ProgramDocument::askAboutFile(const QString &path, std::string_view format) {
@@ -50,19 +72,24 @@ bool ProgramDocument::querySaveChanges() {
 
 FileAnswer ProgramDocument::save() {
   if (doctext::isUntitled(fileName_.toStdString())) return saveAs();
-  write();
-  return FileAnswer::Yes;
+  return write() ? FileAnswer::Yes : FileAnswer::No;
 }
 
 FileAnswer ProgramDocument::saveAs() {
   const std::optional<QString> chosen = port_.chooseFileToSave();
   if (!chosen) return FileAnswer::Cancel;
-  const FileAnswer answer = pathExists(fileSystemPath(*chosen))
-                                ? askAboutFile(*chosen, doctext::kOverwrite)
-                                : FileAnswer::Yes;
+  const std::string target = fileSystemPath(*chosen);
+  FileFacts facts;
+  const bool exists = fileFacts(target, &facts) == 0 && facts.exists;
+  // A folder, a FIFO or a device would be replaced by a regular file, or block the save.
+  if (exists && !facts.regular) {
+    port_.inform(text(notRegularFileText(target)));
+    return FileAnswer::Cancel;
+  }
+  const FileAnswer answer = exists ? askAboutFile(*chosen, doctext::kOverwrite) : FileAnswer::Yes;
   if (answer == FileAnswer::Yes) {
     setFileName(*chosen);
-    write();
+    if (!write()) return FileAnswer::No;
   }
   return answer;
 }
@@ -72,8 +99,12 @@ bool ProgramDocument::open(const QString &path) {
     port_.inform(text(doctext::withFileName(doctext::kCannotOpen, path.toStdString())));
     return false;
   }
+  // Taken before the load: a change made while it reads is asked about at the next save.
+  FileIdentity identity;
+  fileIdentity(fileSystemPath(path), &identity);
   pane_.load(fileSystemPath(path));
   setFileName(path);
+  remember(identity);
   // A file just opened counts as changed until it is saved.
   pane_.setModified(true);
   return true;

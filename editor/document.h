@@ -4,6 +4,8 @@
 // tested with fakes.
 #pragma once
 
+#include "platform/files.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,6 +26,8 @@ public:
   virtual FileAnswer ask(const QString &text) = 0;
   // An information box with OK.
   virtual void inform(const QString &text) = 0;
+  // A warning box with Yes and No, No the default: true for Yes.
+  virtual bool confirm(const QString &text) = 0;
   // The Open and the Save As dialog: the chosen full path, or nothing when cancelled.
   virtual std::optional<QString> chooseFileToOpen() = 0;
   virtual std::optional<QString> chooseFileToSave() = 0;
@@ -36,9 +40,9 @@ class DocumentPane {
 public:
   virtual ~DocumentPane() = default;
   virtual void clear() = 0;
-  // Both throw FileError.
+  // Both throw FileError. `save` gives the identity of the file it wrote.
   virtual void load(const std::string &path) = 0;
-  virtual void save(const std::string &path) = 0;
+  virtual FileIdentity save(const std::string &path) = 0;
   virtual bool isModified() const = 0;
   virtual void setModified(bool modified) = 0;
 };
@@ -56,17 +60,21 @@ public:
   // An empty, unchanged, unnamed document.
   void reset();
   // Writes the pane to the named file and marks it unchanged; nothing while none is named.
+  // When the file was changed, replaced, removed or turned into a link since the document
+  // last read or wrote it, asks first: false when the answer is No and nothing was written.
   // Throws FileError.
-  void write();
+  bool write();
   // The question `format` ("%s" for the file name part of `path`) with Yes, No, Cancel.
   FileAnswer askAboutFile(const QString &path, std::string_view format);
   // Before the document is let go: true when it may go (saved, not to be saved, unchanged
   // or unnamed), false when the person cancelled or the save did not write the file.
   bool querySaveChanges();
-  // Save: through Save As for a file named "Untitled", else written: Yes.
+  // Save: through Save As for a file named "Untitled", else written: Yes; No when the
+  // question before overwriting another program's change was answered No.
   FileAnswer save();
-  // Save As: Cancel for a cancelled dialog; for an existing file the answer to the
-  // overwrite question; the file is named and written only on Yes.
+  // Save As: Cancel for a cancelled dialog, and for an existing target that is not a regular
+  // file (with a message); for an existing file the answer to the overwrite question; the
+  // file is named and written only on Yes (and then No when write() wrote nothing).
   FileAnswer saveAs();
   // Open's steps after the dialog: loads an existing file and names the document (marked
   // changed until saved), or says that it is not there and returns false. Throws FileError
@@ -74,7 +82,15 @@ public:
   bool open(const QString &path);
 
 private:
+  // Whether the file may be written: unchanged since it was last read or written by the
+  // document, or the person said so.
+  bool mayOverwrite(const std::string &path);
+  void remember(const FileIdentity &identity);
+
   DocumentPort &port_;
   DocumentPane &pane_;
   QString fileName_;
+  // What the document last read or wrote, and under which name.
+  QString knownName_;
+  FileIdentity known_;
 };

@@ -17,6 +17,10 @@ FileAnswer WindowDocumentPort::ask(const QString &text) {
 
 void WindowDocumentPort::inform(const QString &text) { msgbox::inform(window_, text); }
 
+bool WindowDocumentPort::confirm(const QString &text) {
+  return msgbox::warnBeforeOverwrite(window_, text);
+}
+
 std::optional<QString> WindowDocumentPort::chooseFileToOpen() { return openDialog_.execute(window_); }
 
 std::optional<QString> WindowDocumentPort::chooseFileToSave() { return saveDialog_.execute(window_); }
@@ -37,7 +41,7 @@ void WindowDocumentPane::load(const std::string &path) {
   pane_->setFocus();
 }
 
-void WindowDocumentPane::save(const std::string &path) { pane_->saveToFile(path); }
+FileIdentity WindowDocumentPane::save(const std::string &path) { return pane_->saveToFile(path); }
 
 bool WindowDocumentPane::isModified() const { return pane_->isModifiedFlag(); }
 

@@ -14,6 +14,7 @@ public:
       : window_(window), openDialog_(openDialog), saveDialog_(saveDialog) {}
   FileAnswer ask(const QString &text) override;
   void inform(const QString &text) override;
+  bool confirm(const QString &text) override;
   std::optional<QString> chooseFileToOpen() override;
   std::optional<QString> chooseFileToSave() override;
   void showCaption(const QString &caption) override;
@@ -30,7 +31,7 @@ public:
   WindowDocumentPane(EditorPane *pane, QListWidget *messages) : pane_(pane), messages_(messages) {}
   void clear() override;
   void load(const std::string &path) override;
-  void save(const std::string &path) override;
+  FileIdentity save(const std::string &path) override;
   bool isModified() const override;
   void setModified(bool modified) override;
 

@@ -348,8 +348,10 @@ void EditorPane::loadFromFile(const std::string &path) {
   lineBreakStyle_ = decoder.style();
 }
 
-void EditorPane::saveToFile(const std::string &path) {
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_));
+FileIdentity EditorPane::saveToFile(const std::string &path) {
+  FileIdentity written;
+  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
+  return written;
 }
 
 // ---- modified flag ----

@@ -27,9 +27,9 @@ public:
   // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
   // Program file format: load keeps the file's line-break style, save writes it back.
-  // Both throw FileError.
+  // Both throw FileError; save gives the identity of the file it wrote.
   void loadFromFile(const std::string &path);
-  void saveToFile(const std::string &path);
+  FileIdentity saveToFile(const std::string &path);
   LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
 
   // The modified flag: set by every recorded change, cleared again when undo or redo

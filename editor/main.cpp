@@ -33,7 +33,7 @@ int main(int argc, char *argv[]) {
 
   // An installed editor works in the per-user folder however it is started; a FILE
   // argument still names a file in the folder the command was typed in.
-  const QString launchFolder = QDir::currentPath();
+  const QString launchFolder = currentFolderName();
   QString startFolder = launchFolder;
   if (options.desktop || runsInstalled()) {
     const QString folder = userStartFolder();
@@ -42,7 +42,7 @@ int main(int argc, char *argv[]) {
       prepareUserFolder(fileSystemPath(folder), fileSystemPath(data));
     });
     if (ready) refreshUserFolder(folder, data);
-    if (ready && QDir::setCurrent(folder)) startFolder = folder;
+    if (ready && changeFolder(fileSystemPath(folder)) == 0) startFolder = folder;
   }
 
   TMainForm window(startFolder);
@@ -50,6 +50,6 @@ int main(int argc, char *argv[]) {
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
   if (!options.file.isEmpty())
-    openAtStart(window, QDir(launchFolder).absoluteFilePath(options.file));
+    openAtStart(window, fileInFolder(launchFolder, options.file));
   return QApplication::exec();
 }

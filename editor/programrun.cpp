@@ -39,7 +39,7 @@ void ProgramRun::run(ProgramDocument &document, const QString &runPagePath) {
     return;
   }
   const std::string folder = programFolder(program);
-  document.write();
+  if (!document.write()) return;
   port_.changeFolder(folder);
   port_.writeBatch(RunBatchName, batch);
   const QString batchName = QString::fromLatin1(RunBatchName);

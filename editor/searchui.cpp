@@ -32,10 +32,12 @@ bool WindowSearchUi::confirmSearchWholeText() {
 void WindowSearchUi::beepNotFound() { informationBeep(); }
 
 void WindowSearchUi::showProgress(int total) {
-  auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-  cancel->setAccessibleName(QStringLiteral("Cancel"));
   dialog_ = std::make_unique<QProgressDialog>(parent_);
-  dialog_->setCancelButton(cancel);
+  // The dialog's own Cancel button: one given with setCancelButton brings a second Escape
+  // shortcut beside the dialog's first, and two such shortcuts leave Escape without effect.
+  dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+  auto *cancel = dialog_->findChild<QPushButton *>();
+  cancel->setAccessibleName(QStringLiteral("Cancel"));
   dialog_->setWindowTitle(replacing_ ? QStringLiteral("Replace") : QStringLiteral("Search"));
   dialog_->setLabelText(replacing_ ? QStringLiteral("Replacing...")
                                    : QStringLiteral("Searching..."));
@@ -47,6 +49,9 @@ void WindowSearchUi::showProgress(int total) {
   dialog_->setMinimumDuration(0);
   dialog_->setRange(0, total);
   dialog_->show();
+  // The keyboard goes to the dialog, so Escape reaches it without a click first.
+  dialog_->activateWindow();
+  cancel->setFocus();
 }
 
 bool WindowSearchUi::advance(int done, int total) {

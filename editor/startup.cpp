@@ -6,6 +6,7 @@
 #include "editor/tovicode.h"
 #include "platform/environment.h"
 #include "platform/filenames.h"
+#include "platform/files.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -94,8 +95,15 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
   }
 }
 
+QString currentFolderName() { return qtFileName(currentFolder()); }
+
+QString fileInFolder(const QString &folder, const QString &file) {
+  if (QDir::isAbsolutePath(file)) return file;
+  return qtFileName(joinPath(fileSystemPath(folder), fileSystemPath(file)));
+}
+
 void openAtStart(TMainForm &window, const QString &file) {
   // Joined as text, so a name kept as its bytes (platform/filenames.h) stays as it is.
-  const QString full = QDir::isAbsolutePath(file) ? file : QDir::currentPath() + QLatin1Char('/') + file;
+  const QString full = fileInFolder(currentFolderName(), file);
   runCommand(&window, [&] { window.OpenProgramFile(QDir::toNativeSeparators(QDir::cleanPath(full))); });
 }

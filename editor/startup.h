@@ -43,6 +43,12 @@ bool runsInstalled();
 // Best effort: what cannot be brought up to date stays as it was.
 void refreshUserFolder(const QString &folder, const QString &dataFolder);
 
+// The process's current folder, its bytes kept as they are (platform/filenames.h), also
+// where they are not UTF-8: Qt's own QDir::currentPath() would replace them.
+QString currentFolderName();
+// `file` as given when it is absolute, else inside `folder`, joined as bytes.
+QString fileInFolder(const QString &folder, const QString &file);
+
 // Opens `file` (relative to the current folder) as Open would after its dialog; failures
 // are shown as every command's are.
 void openAtStart(TMainForm &window, const QString &file);

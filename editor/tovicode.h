@@ -94,7 +94,8 @@ public:
   // Document operations, as ProgramDocument has them.
   void SetProgramFileName(const QString &path) { document_->setFileName(path); }
   void ResetProgram() { document_->reset(); }
-  void WriteProgramFile() { document_->write(); }  // throws FileError
+  // False when the person chose not to overwrite another program's change. Throws FileError.
+  bool WriteProgramFile() { return document_->write(); }
   bool QuerySaveChanges() { return document_->querySaveChanges(); }
   FileAnswer SaveProgram() { return document_->save(); }
   FileAnswer SaveProgramAs() { return document_->saveAs(); }

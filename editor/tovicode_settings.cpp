@@ -15,8 +15,8 @@ QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
 } // namespace
 
 QString TMainForm::settingsFilePath() const {
-  return QString::fromStdString(
-      joinPath(startFolder_.toStdString(), std::string(settings::kFileName)));
+  // Joined as bytes: a start folder whose name is not UTF-8 keeps it (platform/filenames.h).
+  return qtFileName(joinPath(fileSystemPath(startFolder_), settings::kFileName));
 }
 
 void TMainForm::ReadSettings() {

@@ -5,12 +5,13 @@
 
 // The tools commands of the main window: with a program file named, save the pane to it
 // (a failure there is shown and stops the command), then open the tool window over the
-// saved file. With no program file named, nothing happens.
+// saved file. With no program file named, nothing happens; nor when the person chose not to
+// write over another program's change to the file.
 
 void TMainForm::LinesContaining1Click() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
-    WriteProgramFile();
+    if (!WriteProgramFile()) return;
     openLinesContaining(this, document_->fileName());
   });
 }
@@ -18,7 +19,7 @@ void TMainForm::LinesContaining1Click() {
 void TMainForm::BracketsCheckClick() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
-    WriteProgramFile();
+    if (!WriteProgramFile()) return;
     openBracketsCheck(this, document_->fileName());
   });
 }
@@ -26,7 +27,7 @@ void TMainForm::BracketsCheckClick() {
 void TMainForm::SpellCrossReferenceClick() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
-    WriteProgramFile();
+    if (!WriteProgramFile()) return;
     openCrossReference(this, document_->fileName());
   });
 }

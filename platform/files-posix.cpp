@@ -5,12 +5,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// What stands in a file's place is no regular file (a FIFO without a reader gives it too).
+constexpr int kNotRegular = ENXIO;
 
 int writeAllAt(int fd, std::string_view bytes, off_t at, size_t *done) {
   *done = 0;
@@ -37,13 +41,13 @@ int readAll(int fd, std::string *out) {
 
 int closeChecked(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-// A temporary file beside the file (platform/temporaryname.h), created by this call alone: O_EXCL refuses
-// anything already there, a link included, so nothing planted is ever followed or reused.
-int createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  TemporaryNames names(path);
+// A new file of a fresh name (platform/temporaryname.h), created by this call alone: O_EXCL
+// refuses anything already there, a link included, so nothing planted is ever followed or
+// reused. Only its owner may read it: it is filled before it gets the file's own mode.
+int createFresh(TemporaryNames &names, std::string *tempPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = names.next();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       *tempPath = std::move(name);
       return fd;
@@ -52,6 +56,88 @@ int createTemporaryBeside(const std::string &path, std::string *tempPath) {
   }
   errno = EEXIST;
   return -1;
+}
+
+int createTemporaryBeside(const std::string &path, std::string *tempPath) {
+  TemporaryNames names(path);
+  return createFresh(names, tempPath);
+}
+
+// The mode a new file gets: 0666 less the process's umask.
+mode_t defaultFileMode() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::int64_t nanoseconds(const struct timespec &t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The identity of an open file, under the name `path` that leads to it.
+void identityOfOpenFile(int fd, const std::string &path, FileIdentity *id) {
+  *id = FileIdentity{};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  struct stat named {};
+  id->exists = true;
+  id->isLink = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+  id->resolved = realFilePath(path);
+  id->device = static_cast<std::uint64_t>(st.st_dev);
+  id->inode = static_cast<std::uint64_t>(st.st_ino);
+  id->size = static_cast<std::uint64_t>(st.st_size);
+  id->modified = nanoseconds(st.st_mtim);
+}
+
+std::string fileNameOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a new name in a folder last: without this a power cut may lose it.
+void flushFolder(const std::string &folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A backup of `old`, the bytes of the file at `path`, made whole on disk before the file is
+// written in place: beside it, or in `fallbackFolder` where its folder takes no new file.
+// Returns 0 with `*backupPath` set, or the system error.
+int writeBackup(const std::string &path, std::string_view old, const std::string &fallbackFolder,
+                std::string *backupPath) {
+  TemporaryNames beside(path, TemporaryNames::kBackupSuffix);
+  int fd = createFresh(beside, backupPath);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG) &&
+      !fallbackFolder.empty()) {
+    // The folder and those on the way to it, for this user only.
+    for (size_t at = fallbackFolder.find('/', 1); at != std::string::npos;
+         at = fallbackFolder.find('/', at + 1))
+      ::mkdir(fallbackFolder.substr(0, at).c_str(), 0700);
+    ::mkdir(fallbackFolder.c_str(), 0700);
+    // The file's own name, shortened so that the backup's name always fits.
+    TemporaryNames inUserFolder(fallbackFolder + "/" + fileNameOf(path).substr(0, 160),
+                                TemporaryNames::kBackupSuffix);
+    fd = createFresh(inUserFolder, backupPath);
+  }
+  if (fd < 0) return errno;
+  size_t written = 0;
+  int e = writeAllAt(fd, old, 0, &written);
+  if (!e && ::fsync(fd) != 0) e = errno;
+  if (const int c = closeChecked(fd); !e) e = c;
+  if (e) {
+    ::unlink(backupPath->c_str());
+    return e;
+  }
+  flushFolder(folderOf(*backupPath));
+  return 0;
 }
 
 } // namespace
@@ -75,7 +161,91 @@ int fileFacts(const std::string &path, FileFacts *facts) {
   facts->anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   facts->writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
   facts->linked = st.st_nlink > 1;
+  facts->regular = S_ISREG(st.st_mode);
   return 0;
+}
+
+int fileIdentity(const std::string &path, FileIdentity *id) {
+  *id = FileIdentity{};
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+  id->isLink = S_ISLNK(named.st_mode);
+  id->resolved = realFilePath(path);
+  if (id->isLink && id->resolved == path) {
+    // A link that leads nowhere: where it points.
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n > 0) id->resolved = target.substr(0, static_cast<size_t>(n));
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ELOOP ? 0 : errno;
+  id->exists = true;
+  id->device = static_cast<std::uint64_t>(st.st_dev);
+  id->inode = static_cast<std::uint64_t>(st.st_ino);
+  id->size = static_cast<std::uint64_t>(st.st_size);
+  id->modified = nanoseconds(st.st_mtim);
+  return 0;
+}
+
+void removeLeftoverTemporaries(const std::string &path) {
+  const std::string folder = folderOf(path);
+  const std::string name = fileNameOf(path);
+  DIR *dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const uid_t me = ::geteuid();
+  const time_t aMinuteAgo = ::time(nullptr) - 60;
+  while (const dirent *entry = ::readdir(dir)) {
+    if (!TemporaryNames::isTemporaryOf(entry->d_name, name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == me && st.st_mtime < aMinuteAgo)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+RegularRead readRegularFile(const std::string &path, std::uint64_t limit, std::string *bytes,
+                            int *error) {
+  bytes->clear();
+  *error = 0;
+  // O_NONBLOCK: a FIFO opens at once, without waiting for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return RegularRead::Failed;
+  }
+  struct stat st {};
+  RegularRead result = RegularRead::Read;
+  if (::fstat(fd, &st) != 0) {
+    *error = errno;
+    result = RegularRead::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = RegularRead::NotRegular;
+  } else if (static_cast<std::uint64_t>(st.st_size) > limit) {
+    result = RegularRead::TooLarge;
+  } else {
+    bytes->reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *error = errno;
+        result = RegularRead::Failed;
+        break;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read still stops at the limit.
+      if (bytes->size() + static_cast<size_t>(n) > limit) {
+        result = RegularRead::TooLarge;
+        break;
+      }
+      bytes->append(chunk, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (result != RegularRead::Read) bytes->clear();
+  return result;
 }
 
 bool isRegularFile(const std::string &path) {
@@ -100,7 +270,8 @@ std::vector<std::string> folderEntries(const std::string &folder) {
   return names;
 }
 
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error) {
+ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
+                          FileIdentity *writtenIdentity) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   std::string temp;
@@ -117,18 +288,22 @@ ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *
     *error = e;
     return result;
   };
+  // Owner and group first, while only the owner may read it; the mode last, since a change
+  // of owner may clear set-id bits.
   if (exists) {
-    // Owner and group first: changing them may clear the set-id bits set below.
     struct stat made {};
     if (::fstat(fd, &made) != 0) return giveUp(ReplaceResult::Failed, errno);
     if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
         ::fchown(fd, old.st_uid, old.st_gid) != 0)
       return giveUp(ReplaceResult::CannotReplace, errno);
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return giveUp(ReplaceResult::Failed, errno);
   }
   size_t written = 0;
   if (const int e = writeAllAt(fd, bytes, 0, &written)) return giveUp(ReplaceResult::Failed, e);
+  if (::fchmod(fd, exists ? old.st_mode & 07777 : defaultFileMode()) != 0)
+    return giveUp(ReplaceResult::Failed, errno);
   if (::fsync(fd) != 0) return giveUp(ReplaceResult::Failed, errno);
+  FileIdentity made;
+  identityOfOpenFile(fd, temp, &made);
   if (const int e = closeChecked(fd)) {
     ::unlink(temp.c_str());
     *error = e;
@@ -139,15 +314,31 @@ ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *
     ::unlink(temp.c_str());
     return ReplaceResult::Failed;
   }
+  flushFolder(folderOf(path));
+  made.isLink = false;
+  made.resolved = realFilePath(path);
+  *writtenIdentity = made;
   *error = 0;
   return ReplaceResult::Replaced;
 }
 
-int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+int rewriteFileInPlace(const std::string &path, std::string_view bytes,
+                       const std::string &fallbackFolder, FileIdentity *writtenIdentity) {
+  // O_NONBLOCK: a FIFO in the file's place is refused below rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
+  struct stat st {};
+  if (const int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? kNotRegular : 0) {
+    ::close(fd);
+    return e;
+  }
   std::string old;
   if (const int e = readAll(fd, &old)) {
+    ::close(fd);
+    return e;
+  }
+  std::string backup;
+  if (const int e = writeBackup(path, old, fallbackFolder, &backup)) {
     ::close(fd);
     return e;
   }
@@ -166,15 +357,24 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
     // length; only that range, so a file-size limit that stopped the write allows it.
     const size_t changed = truncated ? old.size() : std::min(written, old.size());
     size_t restored = 0;
-    writeAllAt(fd, std::string_view(old).substr(0, changed), 0, &restored);
+    bool whole = writeAllAt(fd, std::string_view(old).substr(0, changed), 0, &restored) == 0;
     struct stat now {};
     if (::fstat(fd, &now) == 0 && static_cast<size_t>(now.st_size) != old.size())
-      ::ftruncate(fd, static_cast<off_t>(old.size()));
-    ::fsync(fd);
+      whole = ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && whole;
+    // The old times too: the file is again exactly as it was, and is not taken for another
+    // program's change at the next save.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (whole) ::futimens(fd, times);
+    whole = ::fsync(fd) == 0 && whole;
     ::close(fd);
+    // The backup stays where the old bytes could not be put back.
+    if (whole) ::unlink(backup.c_str());
     return failure;
   }
-  return closeChecked(fd);
+  identityOfOpenFile(fd, path, writtenIdentity);
+  const int closed = closeChecked(fd);
+  ::unlink(backup.c_str());
+  return closed;
 }
 
 BinaryFile::~BinaryFile() { close(); }
@@ -186,11 +386,24 @@ int BinaryFile::open(const std::string &path, Mode mode) {
   case Mode::Read: flags |= O_RDONLY; break;
   case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
   case Mode::WriteNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
-  case Mode::WriteNotThroughLink: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
+  case Mode::WriteNotThroughLink: flags |= O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK; break;
   }
   const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return errno;
+  if (fd < 0) return mode == Mode::WriteNotThroughLink && errno == ENXIO ? kNotRegular : errno;
   handle_ = fd;
+  if (mode == Mode::WriteNotThroughLink) {
+    // Emptied only once known to be a regular file: a FIFO or a device is refused as it is.
+    struct stat st {};
+    const int e = ::fstat(fd, &st) != 0      ? errno
+                  : !S_ISREG(st.st_mode)     ? kNotRegular
+                  : ::ftruncate(fd, 0) != 0 ? errno
+                                             : 0;
+    if (e) {
+      close();
+      return e;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   return 0;
 }
 
@@ -251,6 +464,8 @@ std::string currentFolder() {
 }
 
 bool isLinkRefusal(int error) { return error == ELOOP; }
+
+bool isNotRegularRefusal(int error) { return error == kNotRegular; }
 
 int accessDeniedError() { return EACCES; }
 

@@ -36,9 +36,9 @@ int readAll(HANDLE h, std::string *out) {
   }
 }
 
-// A temporary file beside the file (platform/temporaryname.h), created by this call alone (CREATE_NEW).
-HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  TemporaryNames names(path);
+// A file of a fresh name (platform/temporaryname.h), created by this call alone (CREATE_NEW).
+// The folder's inherited security decides who may read it, as for every new file there.
+HANDLE createFresh(TemporaryNames &names, std::string *tempPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = names.next();
     const HANDLE h = CreateFileW(wideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -51,6 +51,73 @@ HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
   }
   SetLastError(ERROR_FILE_EXISTS);
   return INVALID_HANDLE_VALUE;
+}
+
+HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
+  TemporaryNames names(path);
+  return createFresh(names, tempPath);
+}
+
+std::int64_t nanoseconds(const FILETIME &t) {
+  // 100-nanosecond steps.
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
+}
+
+// GetFileInformationByHandle: the volume and the file index stand for device and inode.
+void identityOfHandle(HANDLE h, FileIdentity *id) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return;
+  id->exists = true;
+  id->device = info.dwVolumeSerialNumber;
+  id->inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  id->size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  id->modified = nanoseconds(info.ftLastWriteTime);
+}
+
+HANDLE openForLooking(const std::string &path) {
+  return CreateFileW(wideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+size_t lastSeparator(const std::string &path) { return path.find_last_of("\\/:"); }
+
+std::string fileNameOf(const std::string &path) {
+  const size_t at = lastSeparator(path);
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// The folder part with its separator, ready for a name to follow; empty for a bare name.
+std::string folderOf(const std::string &path) {
+  const size_t at = lastSeparator(path);
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+bool folderRefusesNewFiles(int e) {
+  return e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_WRITE_PROTECT;
+}
+
+// A backup of `old` made whole on disk before the file is written in place: beside it, or in
+// `fallbackFolder` where its folder takes no new file. Returns 0 or the system error.
+int writeBackup(const std::string &path, std::string_view old, const std::string &fallbackFolder,
+                std::string *backupPath) {
+  TemporaryNames beside(path, TemporaryNames::kBackupSuffix);
+  HANDLE h = createFresh(beside, backupPath);
+  if (h == INVALID_HANDLE_VALUE && folderRefusesNewFiles(lastError()) && !fallbackFolder.empty()) {
+    // The folder and those on the way to it.
+    for (size_t at = fallbackFolder.find_first_of("\\/", 3); at != std::string::npos;
+         at = fallbackFolder.find_first_of("\\/", at + 1))
+      CreateDirectoryW(wideText(fallbackFolder.substr(0, at)).c_str(), nullptr);
+    CreateDirectoryW(wideText(fallbackFolder).c_str(), nullptr);
+    TemporaryNames inUserFolder(fallbackFolder + "\\" + fileNameOf(path).substr(0, 160),
+                                TemporaryNames::kBackupSuffix);
+    h = createFresh(inUserFolder, backupPath);
+  }
+  if (h == INVALID_HANDLE_VALUE) return lastError();
+  int e = writeAll(h, old);
+  if (!e && !FlushFileBuffers(h)) e = lastError();
+  if (!CloseHandle(h) && !e) e = lastError();
+  if (e) DeleteFileW(wideText(*backupPath).c_str());
+  return e;
 }
 
 } // namespace
@@ -85,6 +152,10 @@ int BinaryFile::open(const std::string &path, Mode mode) {
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
       CloseHandle(h);
       return ERROR_CANT_RESOLVE_FILENAME;
+    }
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+      CloseHandle(h);
+      return ERROR_BAD_FILE_TYPE;
     }
     if (!SetEndOfFile(h)) {
       const int e = lastError();
@@ -152,6 +223,8 @@ std::string currentFolder() {
 
 bool isLinkRefusal(int error) { return error == ERROR_CANT_RESOLVE_FILENAME; }
 
+bool isNotRegularRefusal(int error) { return error == ERROR_BAD_FILE_TYPE; }
+
 int accessDeniedError() { return ERROR_ACCESS_DENIED; }
 
 int ioCodeOfSystemError(int error) {
@@ -196,6 +269,7 @@ int fileFacts(const std::string &path, FileFacts *facts) {
     return e == ERROR_FILE_NOT_FOUND ? 0 : e;
   }
   facts->exists = true;
+  facts->regular = (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
   facts->anyWriteBit = (a & FILE_ATTRIBUTE_READONLY) == 0;
   facts->writable = facts->anyWriteBit;
   const HANDLE h = CreateFileW(wideText(path).c_str(), 0,
@@ -207,6 +281,88 @@ int fileFacts(const std::string &path, FileFacts *facts) {
     CloseHandle(h);
   }
   return 0;
+}
+
+int fileIdentity(const std::string &path, FileIdentity *id) {
+  *id = FileIdentity{};
+  const DWORD a = attributesOf(path);
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    const int e = lastError();
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? 0 : e;
+  }
+  id->isLink = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  id->resolved = realFilePath(path);
+  const HANDLE h = openForLooking(path);
+  if (h == INVALID_HANDLE_VALUE) {
+    const int e = lastError();
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? 0 : e;
+  }
+  identityOfHandle(h, id);
+  CloseHandle(h);
+  return 0;
+}
+
+// FindFirstFileW; the owner is not looked at: the folder's security keeps others' files apart.
+void removeLeftoverTemporaries(const std::string &path) {
+  const std::string folder = folderOf(path);
+  const std::string name = fileNameOf(path);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::int64_t aMinuteAgo = nanoseconds(now) - 60'000'000'000LL;
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW(wideText(folder + "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string entry = utf8Text(found.cFileName);
+    const DWORD kinds = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((found.dwFileAttributes & kinds) == 0 && nanoseconds(found.ftLastWriteTime) < aMinuteAgo &&
+        TemporaryNames::isTemporaryOf(entry, name))
+      DeleteFileW(wideText(folder + entry).c_str());
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+}
+
+// CreateFileW for reading; GetFileType and the attributes on the handle tell a regular file.
+RegularRead readRegularFile(const std::string &path, std::uint64_t limit, std::string *bytes,
+                            int *error) {
+  bytes->clear();
+  *error = 0;
+  if (isFolder(path)) return RegularRead::NotRegular;
+  const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    *error = lastError();
+    return RegularRead::Failed;
+  }
+  RegularRead result = RegularRead::Read;
+  LARGE_INTEGER size{};
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    result = RegularRead::NotRegular;
+  } else if (!GetFileSizeEx(h, &size)) {
+    *error = lastError();
+    result = RegularRead::Failed;
+  } else if (static_cast<std::uint64_t>(size.QuadPart) > limit) {
+    result = RegularRead::TooLarge;
+  } else {
+    char chunk[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(h, chunk, sizeof chunk, &got, nullptr)) {
+        *error = lastError();
+        result = RegularRead::Failed;
+        break;
+      }
+      if (got == 0) break;
+      if (bytes->size() + got > limit) {
+        result = RegularRead::TooLarge;
+        break;
+      }
+      bytes->append(chunk, got);
+    }
+  }
+  CloseHandle(h);
+  if (result != RegularRead::Read) bytes->clear();
+  return result;
 }
 
 bool isRegularFile(const std::string &path) {
@@ -238,7 +394,8 @@ std::vector<std::string> folderEntries(const std::string &folder) {
 
 // A new file beside the old one, flushed, then ReplaceFileW (which keeps the old file's
 // attributes and security) or, for a new file, MoveFileExW.
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error) {
+ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
+                          FileIdentity *written) {
   const bool exists = pathExists(path);
   std::string temp;
   const HANDLE h = createTemporaryBeside(path, &temp);
@@ -263,18 +420,32 @@ ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *
                             nullptr, nullptr) != 0
              : MoveFileExW(wideTemp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
   if (!moved) return giveUp(lastError());
+  fileIdentity(path, written);
   *error = 0;
   return ReplaceResult::Replaced;
 }
 
-// Written through the file's own handle, so links, attributes and security stay; the old bytes
-// go back when the write fails.
-int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
+// Written through the file's own handle, so links, attributes and security stay, after a
+// backup of the old bytes that is removed once the new ones are flushed; the old bytes go back
+// when the write fails.
+int rewriteFileInPlace(const std::string &path, std::string_view bytes,
+                       const std::string &fallbackFolder, FileIdentity *written) {
   const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return lastError();
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return ERROR_BAD_FILE_TYPE;
+  }
+  FILETIME created{}, accessed{}, lastWrite{};
+  const bool timesKnown = GetFileTime(h, &created, &accessed, &lastWrite) != 0;
   std::string old;
   if (const int e = readAll(h, &old)) {
+    CloseHandle(h);
+    return e;
+  }
+  std::string backup;
+  if (const int e = writeBackup(path, old, fallbackFolder, &backup)) {
     CloseHandle(h);
     return e;
   }
@@ -287,13 +458,19 @@ int rewriteFileInPlace(const std::string &path, std::string_view bytes) {
   if (!failure && !SetEndOfFile(h)) failure = lastError();
   if (!failure && !FlushFileBuffers(h)) failure = lastError();
   if (failure) {
-    if (rewind(0)) {
-      writeAll(h, old);
-      SetEndOfFile(h);
-    }
-    FlushFileBuffers(h);
+    bool whole = rewind(0) && writeAll(h, old) == 0 && SetEndOfFile(h);
+    // The old times too: the file is again exactly as it was.
+    if (whole && timesKnown) SetFileTime(h, &created, &accessed, &lastWrite);
+    whole = FlushFileBuffers(h) && whole;
     CloseHandle(h);
+    // The backup stays where the old bytes could not be put back.
+    if (whole) DeleteFileW(wideText(backup).c_str());
     return failure;
   }
-  return CloseHandle(h) ? 0 : lastError();
+  *written = FileIdentity{};
+  written->resolved = realFilePath(path);
+  identityOfHandle(h, written);
+  const int closed = CloseHandle(h) ? 0 : lastError();
+  DeleteFileW(wideText(backup).c_str());
+  return closed;
 }

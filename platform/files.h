@@ -19,7 +19,9 @@ public:
     Write,
     // Created; fails when anything is there already.
     WriteNew,
-    // As Write, but a symbolic link in its place fails with a link refusal (isLinkRefusal).
+    // As Write, but a symbolic link in its place fails with a link refusal (isLinkRefusal),
+    // and anything there that is not a regular file fails with a refusal of its own
+    // (isNotRegularRefusal) before it is written, without waiting for a reader of a FIFO.
     WriteNotThroughLink,
   };
   BinaryFile() = default;
@@ -63,6 +65,10 @@ std::string currentFolder();
 // The system error of a write refused because a symbolic link stands in the file's place.
 bool isLinkRefusal(int error);
 
+// The system error of a write refused because what stands in the file's place is not a
+// regular file (WriteNotThroughLink).
+bool isNotRegularRefusal(int error);
+
 // The system error that says "access denied".
 int accessDeniedError();
 
@@ -88,6 +94,8 @@ struct FileFacts {
   bool writable = false;
   // More than one hard link: a replacement would part the names.
   bool linked = false;
+  // A regular file (not a folder, a FIFO, a device, ...).
+  bool regular = false;
 };
 
 // The facts of the file at `path`; a path that names nothing gives exists == false.
@@ -116,13 +124,64 @@ enum class ReplaceResult {
   Failed,
 };
 
-// Writes `bytes` to a new file beside `path`, under a fresh name, created exclusively and
-// never through a link; gives it the permission bits, owner and group of the file at `path`
-// (a new file gets the process's default mode), flushes it and renames it over `path`.
-// The new file is removed whenever the result is not Replaced.
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error);
+// What a name leads to, as a later write compares it with what it found then.
+struct FileIdentity {
+  // Something is there, through links (a link that leads nowhere: false).
+  bool exists = false;
+  // The name itself is a symbolic link.
+  bool isLink = false;
+  // The file the name leads to, through every link on the way (realFilePath).
+  std::string resolved;
+  // Which file it is (device and inode; on Windows the volume and the file index).
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  // The last modification, in nanoseconds of the system's clock.
+  std::int64_t modified = 0;
+};
 
-// Writes `bytes` over the contents of the existing file at `path`, which keeps its links,
-// owner, group and mode. The old bytes are read first and written back if the write fails.
-// Returns 0, or the errno of the failure.
-int rewriteFileInPlace(const std::string &path, std::string_view bytes);
+// The identity of what `path` leads to now. Returns 0, or the system error of a failure
+// other than a missing file (which gives exists == false).
+int fileIdentity(const std::string &path, FileIdentity *identity);
+
+// Writes `bytes` to a new file beside `path`, under a fresh name, created exclusively, never
+// through a link and with no permission for anyone but its owner; gives it the owner and
+// group of the file at `path`, then, once filled, its permission bits (a new file gets the
+// process's default mode), flushes it and renames it over `path`. The new file is removed
+// whenever the result is not Replaced. `*written` gets the identity of the file written.
+ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
+                          FileIdentity *written);
+
+// Writes `bytes` over the contents of the existing regular file at `path`, which keeps its
+// links, owner, group and mode. The old bytes are first copied to a backup beside it (a fresh
+// name ending in ".ixoed-backup~", readable by its owner only) or, where that folder takes no
+// new file, into `fallbackFolder` (made when missing), and flushed; the backup is removed
+// once the new bytes are on disk, or the old ones written back after a failed write. So a
+// crash at any moment leaves the old bytes whole in the file or in the backup, or the new
+// bytes whole in the file. With no backup possible nothing is written. Returns 0, or the
+// system error of the failure; `*written` gets the identity of the file written.
+int rewriteFileInPlace(const std::string &path, std::string_view bytes,
+                       const std::string &fallbackFolder, FileIdentity *written);
+
+// Removes what earlier saves of `path` by this user left beside it when they were cut off
+// (a crash, a kill): files of the temporary names of platform/temporaryname.h, owned by this
+// user, that are regular files (never a link) and were last written more than a minute ago
+// (a younger one may belong to a save of a second editor that is still under way).
+// Best effort.
+void removeLeftoverTemporaries(const std::string &path);
+
+enum class RegularRead {
+  Read,
+  // A folder, a FIFO, a device, ...: nothing was read.
+  NotRegular,
+  // Longer than the limit: nothing is kept.
+  TooLarge,
+  // Could not be opened or read: `*error` holds the system error.
+  Failed,
+};
+
+// The whole of a file that must be a regular file of at most `limit` bytes. Opening never
+// blocks (a FIFO without a writer), and the kind and size are checked on the opened file,
+// so a name swapped meanwhile changes nothing; at most `limit` bytes are ever held.
+RegularRead readRegularFile(const std::string &path, std::uint64_t limit, std::string *bytes,
+                            int *error);

@@ -8,13 +8,15 @@ namespace {
 
 int run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
-        const QString &accessibleName = {}) {
+        const QString &accessibleName = {},
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
   QMessageBox box(icon, title, displayText(text), buttons, parent);
   // The owner's window font: the texts' lines are laid out for it and fit without wrapping.
   if (parent) box.setFont(parent->window()->font());
   // A file name such as "<b>.ixo" is text, not markup.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(escape);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   box.setAccessibleName(accessibleName.isEmpty() ? title : accessibleName);
   return box.exec();
 }
@@ -55,6 +57,12 @@ void show(QWidget *parent, const QString &text) {
 bool warnYesNo(QWidget *parent, const QString &text) {
   return run(parent, QMessageBox::Warning, QStringLiteral("Warning"), text,
              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool warnBeforeOverwrite(QWidget *parent, const QString &text) {
+  return run(parent, QMessageBox::Warning, QStringLiteral("Warning"), text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void error(QWidget *parent, const QString &text) {

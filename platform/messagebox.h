@@ -20,6 +20,9 @@ void inform(QWidget *parent, const QString &text);
 void show(QWidget *parent, const QString &text);
 // Warning box with Yes and No (Esc answers No): true for Yes.
 bool warnYesNo(QWidget *parent, const QString &text);
+// As warnYesNo, but No is also the default button: Enter alone never writes over another's
+// work.
+bool warnBeforeOverwrite(QWidget *parent, const QString &text);
 // Error box (critical icon) with OK: the application's default error display.
 void error(QWidget *parent, const QString &text);
 

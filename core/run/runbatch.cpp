@@ -74,21 +74,34 @@ std::string symbolicLinkRefusal(const std::string &path) {
          "to.\nRemove the link and run again.";
 }
 
+std::string notRegularRefusal(const std::string &path) {
+  return "Cannot run: the file\n" + path +
+         "\nis not a regular file (it is a folder, a FIFO or a device), and the run cannot "
+         "write it.\nRemove it and run again.";
+}
+
 bool runFilesAreNotLinks(const std::string &program, std::string *error,
                          const HostSyntax &syntax) {
-  for (const std::string &path :
-       {besideProgram(program, RunBatchName, syntax), runPagePathFor(program, syntax)}) {
+  const std::string batch = besideProgram(program, RunBatchName, syntax);
+  for (const std::string &path : {batch, runPagePathFor(program, syntax)}) {
     if (isSymbolicLink(path)) {
       *error = symbolicLinkRefusal(path);
       return false;
     }
   }
+  // Writing a FIFO would wait for a reader, and a device is no batch file.
+  if (pathExists(batch) && !isRegularFile(batch)) {
+    *error = notRegularRefusal(batch);
+    return false;
+  }
   return true;
 }
 
 void writeRunBatchFile(const std::string &path, const std::string &text) {
-  // Refusing a link at the open closes the gap between the check before the run and it.
+  // Refusing a link, and anything but a regular file, at the open closes the gap between the
+  // check before the run and it.
   const int e = writeFileBytes(path, text, BinaryFile::Mode::WriteNotThroughLink);
   if (isLinkRefusal(e)) throw FileError(symbolicLinkRefusal(path));
+  if (isNotRegularRefusal(e)) throw FileError(notRegularRefusal(path));
   if (e) throwIoFailure(e, path);
 }

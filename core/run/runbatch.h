@@ -40,10 +40,15 @@ std::string symbolicLinkRefusal(const std::string &path);
 // interpreter cannot read from the batch file.
 std::string interpreterCodePageRefusal(const std::string &path);
 
+// The message that refuses a run because `path`, the batch file the run writes, is there but
+// is no regular file.
+std::string notRegularRefusal(const std::string &path);
+
 // A run writes runixo.bat and ixorunpage.htm beside the program; a symbolic link in the place
 // of either (a folder unpacked from an archive may hold one) would have the run overwrite
 // whatever the link leads to. Returns false, with `error` set to the message the user sees,
-// when either is a symbolic link, one that leads nowhere included.
+// when either is a symbolic link, one that leads nowhere included, or when runixo.bat is
+// there but is no regular file (a FIFO would hold the run until something reads it).
 bool runFilesAreNotLinks(const std::string &program, std::string *error,
                          const HostSyntax &syntax = hostSyntax());
 

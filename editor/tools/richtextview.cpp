@@ -95,11 +95,16 @@ QString lineText(const std::string &utf8) {
 
 rtf::Document readViewerDocument(const QString &path) {
   std::string bytes;
-  try {
-    bytes = readWholeFile(fileSystemPath(path));
-  } catch (const FileError &) {
+  int error = 0;
+  const RegularRead read = readRegularFile(fileSystemPath(path), kMaxViewerDocumentSize, &bytes, &error);
+  if (read != RegularRead::Read) {
     const QString relative = QDir::toNativeSeparators(QStringLiteral("./") + QFileInfo(path).fileName());
-    throw FileError("Cannot open file " + relative.toStdString());
+    std::string text = "Cannot open file " + relative.toStdString();
+    // A FIFO would never end and a huge file would freeze the window: said, not read.
+    if (read == RegularRead::NotRegular) text += ": it is not a regular file.";
+    if (read == RegularRead::TooLarge)
+      text += ": it is larger than " + std::to_string(kMaxViewerDocumentSize >> 20) + " MB.";
+    throw FileError(text);
   }
   return rtf::readDocument(bytes);
 }

@@ -6,12 +6,19 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QTextDocument;
 class QTextEdit;
 
 // Reads the document at `path`. A file that cannot be read throws FileError with the
-// platform's file-open message and the relative name, "Cannot open file ./helpfile.rtf".
+// platform's file-open message and the relative name, "Cannot open file ./helpfile.rtf"; one
+// that is no regular file (a FIFO, a device) or is larger than kMaxViewerDocumentSize says so
+// after it.
 rtf::Document readViewerDocument(const QString &path);
+
+// The largest document a viewer reads, far beyond the editor's own.
+inline constexpr std::uint64_t kMaxViewerDocumentSize = 16u << 20;
 
 // Replaces the content of `doc` with the formatted document.
 void fillTextDocument(QTextDocument *doc, const rtf::Document &document);

@@ -1,6 +1,7 @@
 // The document's save, ask and overwrite rules, and the run's steps, with fake ports: no
 // window, no modal box.
 #include "core/fileerror.h"
+#include "core/programfile.h"
 #include "editor/document.h"
 #include "editor/programrun.h"
 
@@ -9,17 +10,24 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 struct FakePort : DocumentPort {
   std::deque<FileAnswer> answers;          // to the questions, in turn
+  std::deque<bool> confirmations;          // to the Yes/No warnings, in turn
   std::optional<QString> openChoice, saveChoice;
-  std::vector<QString> asked, informed;
+  std::vector<QString> asked, informed, warned;
   QString caption;
   FileAnswer ask(const QString &text) override {
     asked.push_back(text);
@@ -28,24 +36,53 @@ struct FakePort : DocumentPort {
     return a;
   }
   void inform(const QString &text) override { informed.push_back(text); }
+  bool confirm(const QString &text) override {
+    warned.push_back(text);
+    const bool yes = confirmations.front();
+    confirmations.pop_front();
+    return yes;
+  }
   std::optional<QString> chooseFileToOpen() override { return openChoice; }
   std::optional<QString> chooseFileToSave() override { return saveChoice; }
   void showCaption(const QString &c) override { caption = c; }
 };
 
+// Saves its text as the real pane does, through the safe save.
 struct FakePane : DocumentPane {
   std::string text = "x\n";
   bool modified = false;
   std::vector<std::string> saves, loads;
   void clear() override { text.clear(); }
   void load(const std::string &path) override { loads.push_back(path); }
-  void save(const std::string &path) override {
+  FileIdentity save(const std::string &path) override {
     saves.push_back(path);
-    std::ofstream(path) << text;
+    FileIdentity written;
+    writeFileSafely(path, text, &written);
+    return written;
   }
   bool isModified() const override { return modified; }
   void setModified(bool m) override { modified = m; }
 };
+
+namespace fs = std::filesystem;
+
+void put(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::string slurp(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every name in a folder with what it holds, or where it leads for a link.
+std::map<std::string, std::string> filesIn(const fs::path &dir) {
+  std::map<std::string, std::string> files;
+  for (const auto &e : fs::directory_iterator(dir))
+    files[e.path().filename()] =
+        fs::is_symlink(e.symlink_status()) ? "-> " + fs::read_symlink(e.path()).string() : slurp(e.path());
+  return files;
+}
 
 struct DocumentTest : ::testing::Test {
   QTemporaryDir dir;
@@ -125,6 +162,49 @@ TEST_F(DocumentTest, SaveAsAsksBeforeOverwritingAndWritesOnlyOnYes) {
   EXPECT_EQ(doc.saveAs(), FileAnswer::Cancel);
 }
 
+// Save As onto the open file itself, changed behind the document: the overwrite question, then
+// the question about the change; another name is asked about by the first alone.
+TEST_F(DocumentTest, SaveAsOntoTheOpenFileAsksAboutTheChangeToo) {
+  touch("p.ixo");
+  touch("other.ixo");
+  ASSERT_TRUE(doc.open(path("p.ixo")));
+  put(fs::path(path("p.ixo").toStdString()), "their text");
+  port.saveChoice = path("p.ixo");
+  port.answers = {FileAnswer::Yes};
+  port.confirmations = {false};
+  EXPECT_EQ(doc.saveAs(), FileAnswer::No);
+  EXPECT_EQ(port.asked.size(), 1u);
+  EXPECT_EQ(port.warned.size(), 1u);
+  EXPECT_EQ(slurp(fs::path(path("p.ixo").toStdString())), "their text");
+
+  port.saveChoice = path("other.ixo");
+  port.answers = {FileAnswer::Yes};
+  EXPECT_EQ(doc.saveAs(), FileAnswer::Yes);
+  EXPECT_EQ(port.warned.size(), 1u);
+  EXPECT_EQ(slurp(fs::path(path("other.ixo").toStdString())), pane.text);
+}
+
+// Save As onto a FIFO, a device or a folder would replace it with a file (or wait for a
+// reader): refused with a message naming it, and it stays.
+TEST_F(DocumentTest, SaveAsOntoWhatIsNoRegularFileIsRefused) {
+  doc.setFileName(path("p.ixo"));
+  const fs::path fifo = path("fifo.ixo").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", path("device.ixo").toStdString());
+  for (const char *name : {"fifo.ixo", "device.ixo"}) {
+    port.saveChoice = path(name);
+    EXPECT_EQ(doc.saveAs(), FileAnswer::Cancel);
+    EXPECT_EQ(port.informed.back().toStdString(),
+              "Cannot save to\n" + path(name).toStdString() +
+                  "\nbecause it is not a regular file (it is a folder, a FIFO or a device).");
+  }
+  EXPECT_TRUE(port.asked.empty());
+  EXPECT_TRUE(pane.saves.empty());
+  EXPECT_EQ(doc.fileName(), path("p.ixo"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_character_file(path("device.ixo").toStdString()));
+}
+
 TEST_F(DocumentTest, OpenLoadsAnExistingFileMarkedChangedOrSaysItIsNotThere) {
   EXPECT_FALSE(doc.open(path("gone.ixo")));
   ASSERT_EQ(port.informed.size(), 1u);
@@ -136,6 +216,98 @@ TEST_F(DocumentTest, OpenLoadsAnExistingFileMarkedChangedOrSaysItIsNotThere) {
   EXPECT_EQ(pane.loads, std::vector<std::string>{path("p.ixo").toStdString()});
   EXPECT_EQ(doc.fileName(), path("p.ixo"));
   EXPECT_TRUE(pane.modified);
+}
+
+// What others do to the open file between its open and the next save, and what the save
+// then asks and leaves on disk for each answer.
+TEST_F(DocumentTest, ChangesBehindTheDocumentAreAskedAboutBeforeAWrite) {
+  const std::string since = " since it was opened or saved. ";
+  const std::string overwrite = "Overwrite it with the text in the editor?";
+  const std::string changed = "p.ixo was changed by another program" + since + overwrite;
+  const struct Row {
+    const char *intent;
+    std::function<void(const fs::path &dir)> act;
+    std::function<std::string(const fs::path &dir)> question;  // empty: none asked
+    const char *writtenTo;  // where Yes writes
+  } rows[] = {
+      {"nothing happened", [](const fs::path &) {}, [](const fs::path &) { return std::string(); },
+       "p.ixo"},
+      {"another program wrote it", [](const fs::path &d) { put(d / "p.ixo", "their text"); },
+       [&](const fs::path &) { return changed; }, "p.ixo"},
+      {"the same size, later",
+       [](const fs::path &d) {
+         put(d / "p.ixo", "OLD");
+         fs::last_write_time(d / "p.ixo", fs::last_write_time(d / "p.ixo") + std::chrono::seconds(5));
+       },
+       [&](const fs::path &) { return changed; }, "p.ixo"},
+      {"another file renamed over it",
+       [](const fs::path &d) {
+         put(d / "new", "old");
+         fs::rename(d / "new", d / "p.ixo");
+       },
+       [&](const fs::path &) { return changed; }, "p.ixo"},
+      // The person who agrees has the file the link leads to written.
+      {"swapped for a link to a file",
+       [](const fs::path &d) {
+         fs::rename(d / "p.ixo", d / "moved");
+         fs::create_symlink(d / "victim", d / "p.ixo");
+       },
+       [&](const fs::path &d) {
+         return "p.ixo was replaced by a symbolic link to " + (fs::canonical(d) / "victim").string() +
+                since + overwrite;
+       },
+       "victim"},
+      // A link leading nowhere is replaced by the file, never followed.
+      {"swapped for a link leading nowhere",
+       [](const fs::path &d) {
+         fs::remove(d / "p.ixo");
+         fs::create_symlink(d / "nowhere", d / "p.ixo");
+       },
+       [&](const fs::path &d) {
+         return "p.ixo was replaced by a symbolic link to " + (d / "nowhere").string() + since + overwrite;
+       },
+       "p.ixo"},
+      {"removed", [](const fs::path &d) { fs::remove(d / "p.ixo"); },
+       [&](const fs::path &) { return "p.ixo was removed" + since + "Save the text in the editor under its name again?"; },
+       "p.ixo"},
+  };
+  for (const Row &r : rows) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(r.intent) + (yes ? ", yes" : ", no"));
+      QTemporaryDir here;
+      const fs::path d = here.path().toStdString();
+      put(d / "p.ixo", "old");
+      put(d / "victim", "victim");
+      FakePort q;
+      FakePane p;
+      p.text = "mine";
+      ProgramDocument document(q, p);
+      ASSERT_TRUE(document.open(here.filePath("p.ixo")));
+      r.act(d);
+      const auto before = filesIn(d);
+      q.confirmations = {yes};
+      const FileAnswer answer = document.save();
+      const std::string question = r.question(d);
+      if (question.empty()) {
+        EXPECT_TRUE(q.warned.empty());
+      } else {
+        ASSERT_EQ(q.warned.size(), 1u);
+        EXPECT_EQ(q.warned[0].toStdString(), question);
+      }
+      if (!question.empty() && !yes) {
+        EXPECT_EQ(answer, FileAnswer::No);
+        EXPECT_EQ(filesIn(d), before);
+        continue;
+      }
+      EXPECT_EQ(answer, FileAnswer::Yes);
+      EXPECT_EQ(slurp(d / r.writtenTo), "mine");
+      EXPECT_FALSE(fs::exists(d / "nowhere"));
+      // Its own write is no change: the next save asks nothing.
+      q.warned.clear();
+      EXPECT_EQ(document.save(), FileAnswer::Yes);
+      EXPECT_TRUE(q.warned.empty());
+    }
+  }
 }
 
 struct FakeRun : RunPort {
@@ -153,6 +325,23 @@ struct FakeRun : RunPort {
     return starts;
   }
 };
+
+// A No to the question ends the command that saves: the run writes nothing more, and the
+// close question keeps the document.
+TEST_F(DocumentTest, NoToAChangeBehindTheDocumentEndsTheRunAndKeepsTheDocument) {
+  touch("p.ixo");
+  ASSERT_TRUE(doc.open(path("p.ixo")));
+  put(fs::path(path("p.ixo").toStdString()), "their text");
+  FakeRun r;
+  ProgramRun run(r);
+  port.confirmations = {false, false};
+  run.run(doc, QStringLiteral("/srv/page.htm"));
+  EXPECT_TRUE(r.steps.empty());
+  port.answers = {FileAnswer::Yes};  // save changes
+  EXPECT_FALSE(doc.querySaveChanges());
+  EXPECT_EQ(port.warned.size(), 2u);
+  EXPECT_EQ(slurp(fs::path(path("p.ixo").toStdString())), "their text");
+}
 
 TEST_F(DocumentTest, RunRefusesWithoutProgramOrRunPage) {
   FakeRun r;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextEdit>
@@ -48,6 +49,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -580,8 +583,15 @@ private slots:
       // itself back the activation after the dialog).
       QCOMPARE(w->focusWidget(), pane());
       QVERIFY(pane()->isModifiedFlag());
+      // Removed behind the editor: the save asks before it writes the file again.
       QFile::remove(path(c.name));
+      Modals again;
+      again.box(QMessageBox::Yes);
       w->SaveMenuItemClick();
+      QVERIFY(again.done());
+      QCOMPARE(again.texts, QStringList(QStringLiteral("%1 was removed since it was opened or "
+                                                       "saved. Save the text in the editor under "
+                                                       "its name again?").arg(c.name)));
       QCOMPARE(slurp(path(c.name)), c.written);
       QVERIFY(!pane()->isModifiedFlag());
     }
@@ -772,9 +782,12 @@ private slots:
     put(path("q.ixo"), "a\r\nb\r\n");
     w->OpenProgramFile(path("q.ixo"));
     QFile::remove(path("q.ixo"));
-    m.box(QMessageBox::Yes);
+    // Removed behind the editor, so the save inside the question asks once more.
+    m.box(QMessageBox::Yes).box(QMessageBox::Yes);
     trigger(&MainFormActions::ExitMenuItem);
     QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), QStringLiteral("q.ixo was removed since it was opened or saved. "
+                                            "Save the text in the editor under its name again?"));
     QVERIFY(!w->isVisible());
     QCOMPARE(slurp(path("q.ixo")), QByteArray("a\r\nb\r\n"));
   }
@@ -806,6 +819,66 @@ private slots:
     trigger(&MainFormActions::OpenMenuItem);
     QVERIFY(m.done());
     QCOMPARE(paneBytes(), QByteArray("new draft"));
+  }
+
+  // Two editors on one file, and another program writing it: each save over a change made
+  // behind the editor asks first; No leaves the other's bytes and ends the command (a tool
+  // window included), Yes writes.
+  void changesBehindTheEditorAreAskedAbout() {
+    makeWindow();
+    put(path("p.ixo"), "first\n");
+    openFile(QStringLiteral("p.ixo"));
+    TMainForm second(dir->path());
+    second.show();
+    second.OpenProgramFile(path("p.ixo"));
+    QTest::keyClicks(second.pane(), "second ");
+    second.actions().SaveMenuItem->trigger();  // unchanged since its own open: no question
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("second first\n"));
+
+    const QString changed = QStringLiteral("p.ixo was changed by another program since it was "
+                                           "opened or saved. Overwrite it with the text in the "
+                                           "editor?");
+    typeInPane(QStringLiteral("mine "));
+    const int windows = QApplication::topLevelWidgets().size();
+    Modals m;
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::SaveMenuItem);
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::BracketsCheck);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts, QStringList({changed, changed}));
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("second first\n"));
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(pane()->isModifiedFlag());
+
+    m.box(QMessageBox::Yes);
+    trigger(&MainFormActions::SaveMenuItem);
+    QVERIFY(m.done());
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("mine first\n"));
+    QVERIFY(!pane()->isModifiedFlag());
+    trigger(&MainFormActions::SaveMenuItem);  // its own write: no question
+    QVERIFY(m.done());
+
+    // Now the first editor wrote behind the second, which asks in its turn; Enter alone
+    // answers No.
+    QString asked;
+    guitest::onNextModal<QMessageBox>([&](QMessageBox *box) {
+      asked = box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    second.actions().SaveMenuItem->trigger();
+    QCOMPARE(asked, changed);
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("mine first\n"));
+
+    // Another program writes the same number of bytes a moment later.
+    put(path("p.ixo"), "ours first\n");
+    QFile(path("p.ixo")).setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                     QFileDevice::FileModificationTime);
+    m.box(QMessageBox::No);
+    trigger(&MainFormActions::SaveMenuItem);
+    QVERIFY(m.done());
+    QCOMPARE(m.texts.last(), changed);
+    QCOMPARE(slurp(path("p.ixo")), QByteArray("ours first\n"));
   }
 
   void failedSaveKeepsTheOldFileAndTheFlag() {
@@ -1256,6 +1329,42 @@ private slots:
     trigger(&MainFormActions::CurrentjavaSystem1);
     QVERIFY(m.done());
     QCOMPARE(m.texts.last(), QStringLiteral("This program has not been informed about a ixo html file."));
+
+    // A FIFO that no one writes: the window opens at once, with no run page.
+    QDir(dir->path()).rmdir(QStringLiteral("ixoed.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(path("ixoed.ini")).constData(), 0644) == 0);
+    makeWindow();
+    QCOMPARE(w->runPagePath(), QString());
+    QFile::remove(path("ixoed.ini"));
+  }
+
+  // A start folder whose name is not UTF-8 ("start\xe9", Latin-1): the settings file, the help
+  // documents and a FILE argument are found under its own bytes.
+  void startFolderThatIsNotUtf8() {
+    const std::string folder = QFile::encodeName(dir->path()).toStdString() + "/start\xe9";
+    QCOMPARE(makeFolder(folder), 0);
+    const auto putBytes = [&](const char *name, const std::string &bytes) {
+      std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    };
+    putBytes("ixoed.ini", "/srv/ixo/empty-page.htm\r\n");
+    putBytes("helpfile.rtf", "{\\rtf1 Help here}");
+    putBytes("p.ixo", "program\n");
+    const std::string previous = currentFolder();
+    QCOMPARE(changeFolder(folder), 0);
+    const QString start = currentFolderName();
+    QCOMPARE(fileSystemPath(start), folder);
+    QCOMPARE(fileSystemPath(fileInFolder(start, QStringLiteral("p.ixo"))), folder + "/p.ixo");
+    makeWindow(start);
+    openAtStart(*w, QStringLiteral("p.ixo"));
+    QCOMPARE(changeFolder(previous), 0);
+    QCOMPARE(w->runPagePath(), QStringLiteral("/srv/ixo/empty-page.htm"));
+    QCOMPARE(paneBytes(), QByteArray("program\n"));
+    trigger(&MainFormActions::HelpToviDisplay);
+    QVERIFY(HelpForm);
+    QCOMPARE(HelpForm->HelpText->toPlainText(), QStringLiteral("Help here"));
+    HelpForm->close();
+    for (const char *name : {"ixoed.ini", "helpfile.rtf", "p.ixo"}) std::remove((folder + "/" + name).c_str());
+    ::rmdir(folder.c_str());
   }
 
   void configureWritesIntoTheStartFolder() {

@@ -137,17 +137,55 @@ TEST_F(HostFiles, BytesGoThroughUnchanged) {
   EXPECT_EQ(back, bytes);
 }
 
+// What a save reports having written is what a look at the name finds afterwards: else the
+// next save would take its own write for another program's.
+void expectSameIdentity(const FileIdentity &written, const std::string &path) {
+  FileIdentity now;
+  ASSERT_EQ(fileIdentity(path, &now), 0);
+  EXPECT_TRUE(now.exists);
+  EXPECT_EQ(written.device, now.device);
+  EXPECT_EQ(written.inode, now.inode);
+  EXPECT_EQ(written.size, now.size);
+  EXPECT_EQ(written.modified, now.modified);
+}
+
 TEST_F(HostFiles, ReplaceAndRewriteInPlaceLeaveOnlyTheNewBytes) {
   ASSERT_EQ(writeFileBytes(in("p.ixo"), "old old old", BinaryFile::Mode::Write), 0);
   int error = -1;
-  ASSERT_EQ(replaceFile(in("p.ixo"), "new", &error), ReplaceResult::Replaced);
+  FileIdentity written;
+  ASSERT_EQ(replaceFile(in("p.ixo"), "new", &error, &written), ReplaceResult::Replaced);
   EXPECT_EQ(readWholeFile(in("p.ixo")), "new");
-  ASSERT_EQ(replaceFile(in("fresh.ixo"), "made", &error), ReplaceResult::Replaced);
+  expectSameIdentity(written, in("p.ixo"));
+  ASSERT_EQ(replaceFile(in("fresh.ixo"), "made", &error, &written), ReplaceResult::Replaced);
   EXPECT_EQ(readWholeFile(in("fresh.ixo")), "made");
-  ASSERT_EQ(rewriteFileInPlace(in("p.ixo"), "in place"), 0);
+  ASSERT_EQ(rewriteFileInPlace(in("p.ixo"), "in place", in("backups"), &written), 0);
   EXPECT_EQ(readWholeFile(in("p.ixo")), "in place");
-  // Nothing beside the files is left over.
+  expectSameIdentity(written, in("p.ixo"));
+  // Nothing beside the files is left over: no temporary file, no backup.
   EXPECT_EQ(folderEntries(folder_).size(), 2u);
+}
+
+TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+  ASSERT_EQ(writeFileBytes(in("a.txt"), "12345", BinaryFile::Mode::Write), 0);
+  ASSERT_EQ(makeFolder(in("folder")), 0);
+  const struct {
+    std::string path;
+    std::uint64_t limit;
+    RegularRead result;
+    std::string bytes;
+  } rows[] = {
+      {in("a.txt"), 5, RegularRead::Read, "12345"},
+      {in("a.txt"), 4, RegularRead::TooLarge, ""},
+      {in("folder"), 100, RegularRead::NotRegular, ""},
+      {in("none.txt"), 100, RegularRead::Failed, ""},
+  };
+  for (const auto &r : rows) {
+    std::string bytes = "stale";
+    int error = 0;
+    EXPECT_EQ(readRegularFile(r.path, r.limit, &bytes, &error), r.result) << r.path;
+    EXPECT_EQ(bytes, r.bytes) << r.path;
+    EXPECT_EQ(error != 0, r.result == RegularRead::Failed) << r.path;
+  }
 }
 
 TEST_F(HostFiles, FoldersAndTheCurrentFolder) {

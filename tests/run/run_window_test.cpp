@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -234,18 +235,36 @@ private slots:
     QVERIFY(!QFile::exists(openedLog_));
   }
 
-  void unwritableBatchFileEndsTheRunAfterTheSave() {
-    // A folder named runixo.bat in the program folder cannot be written, not even by root.
+  // A runixo.bat that is no regular file is refused as a link is, before anything is written:
+  // a FIFO would hold the run until something reads it, a folder cannot be written at all.
+  void batchFileThatIsNoRegularFileIsRefused_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("folder") << false;
+    QTest::newRow("FIFO") << true;
+  }
+  void batchFileThatIsNoRegularFileIsRefused() {
+    QFETCH(bool, fifo);
     const QString folder = dir("progs");
-    QDir().mkpath(folder + "/runixo.bat");
+    const QString batch = folder + "/runixo.bat";
+    if (fifo)
+      QVERIFY(::mkfifo(QFile::encodeName(batch).constData(), 0644) == 0);
+    else
+      QDir().mkpath(batch);
+    writeAll(folder + "/a.ixo", "saved");
     openProgram(folder + "/a.ixo", "saved", tmp_->filePath("empty-page.htm"));
+    QTest::keyClicks(window_->pane(), "new ");
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);
     pressRun();
-    QCOMPARE(seen, QStringLiteral("File access denied"));
+    QCOMPARE(seen, QStringLiteral("Cannot run: the file\n") + batch +
+                       QStringLiteral("\nis not a regular file (it is a folder, a FIFO or a "
+                                      "device), and the run cannot write it.\nRemove it and run "
+                                      "again."));
     QCOMPARE(readAll(folder + "/a.ixo"), QByteArray("saved"));
-    QCOMPARE(QDir::currentPath(), folder);
-    QTest::qWait(200);
+    QVERIFY(window_->pane()->isModifiedFlag());
+    QCOMPARE(QFileInfo(batch).isDir(), !fifo);
+    QCOMPARE(QDir::currentPath(), startFolder_);
+    QTest::qWait(100);
     QVERIFY(!QFile::exists(openedLog_));
   }
 

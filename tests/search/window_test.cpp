@@ -190,7 +190,14 @@ private slots:
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("#a#b#\n#\n#c#d#"));
   }
 
+  // Cancel by its button, or by Escape typed to whatever has the keyboard.
+  void cancelStopsAReplaceRunAndKeepsWhatItReplaced_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape key") << true;
+  }
   void cancelStopsAReplaceRunAndKeepsWhatItReplaced() {
+    QFETCH(bool, escape);
     std::string text;
     for (int i = 0; i < 4000; ++i) text += std::string(100, 'a') + "\n";
     open(text.c_str());
@@ -208,7 +215,10 @@ private slots:
         auto *cancel = progress->findChild<QPushButton *>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-        cancel->click();
+        if (escape)
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+          cancel->click();
         clicked = true;
         return;
       }

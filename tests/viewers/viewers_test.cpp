@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSplitter>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,11 +136,38 @@ private slots:
     QCOMPARE(HelpForm.data(), helpBefore.data());
     QCOMPARE(AboutForm.data(), aboutBefore.data());
 
-    // A folder where the document should be cannot be read either.
-    QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("helpfile.rtf")));
+  }
+
+  // What another program may put where a document should be: said at once, never read
+  // (a FIFO would wait for a writer, a huge file freeze the window), and no window opens.
+  void documentThatIsNoRegularFileOrTooLargeIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString notRegular = QStringLiteral("Cannot open file ./helpfile.rtf: it is not a regular file.");
+    QTest::newRow("folder") << "folder" << notRegular;
+    QTest::newRow("FIFO") << "fifo" << notRegular;
+    QTest::newRow("device") << "device" << notRegular;
+    QTest::newRow("100 MB") << "huge"
+                            << QStringLiteral("Cannot open file ./helpfile.rtf: it is larger than 16 MB.");
+  }
+  void documentThatIsNoRegularFileOrTooLargeIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("helpfile.rtf"));
+    if (kind == QLatin1String("folder")) QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("helpfile.rtf")));
+    if (kind == QLatin1String("fifo")) QVERIFY(::mkfifo(QFile::encodeName(doc).constData(), 0644) == 0);
+    if (kind == QLatin1String("device")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), doc));
+    if (kind == QLatin1String("huge")) {
+      QFile f(doc);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(100) << 20));
+    }
+    QWidget owner;
+    QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
-    QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, empty.path()); }));
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
+    QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, dir.path()); }));
+    QCOMPARE(seen, message);
+    QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
   }
 
   void plainTextDocumentIsShownAsText() {
