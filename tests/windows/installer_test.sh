@@ -62,15 +62,17 @@ done
 step "the Start-menu shortcut leads to the installed program"
 shortcut=$appdata/Microsoft/Windows/Start\ Menu/Programs/ixoed.lnk
 [[ -f $shortcut ]] || fail "no Start-menu shortcut"
-strings -el "$shortcut" | grep -qi 'Programs\\ixoed\\ixoed\.exe$' \
-  || fail "the shortcut leads to: $(strings -el "$shortcut" | tr '\n' ' ')"
+# A shell link keeps its target as the names of the folders on the way, one by one.
+target=$(strings -el "$shortcut" | tr '\n' ' ')
+[[ $target == *"AppData Local Programs ixoed ixoed.exe "* ]] \
+  || fail "the shortcut leads to: $target"
 
 step "the file type: *.ixo opened by ixoed.exe, with its icon"
 query() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
-[[ $(query 'HKCU\Software\Classes\.ixo') == ixoed.program ]] || fail ".ixo is not ixoed.program"
-command=$(query 'HKCU\Software\Classes\ixoed.program\shell\open\command')
+[[ $(query 'HKCR\.ixo') == ixoed.program ]] || fail ".ixo is not ixoed.program"
+command=$(query 'HKCR\ixoed.program\shell\open\command')
 [[ $command == *'\Programs\ixoed\ixoed.exe" "%1"' ]] || fail "open command: $command"
-[[ $(query 'HKCU\Software\Classes\ixoed.program\DefaultIcon') == *'\ixoed.exe",0' ]] \
+[[ $(query 'HKCR\ixoed.program\DefaultIcon') == *'\ixoed.exe",0' ]] \
   || fail "no icon on the file type"
 
 step "start prog.ixo: the editor opens it; Run works from the installation"
@@ -89,7 +91,8 @@ xdotool key --window "$main" F9
 for ((i = 0; i < 300; i++)); do [[ -s $work/programs/ixorunpage.htm ]] && break; sleep 0.2; done
 grep -q 'print("from the installer")' "$work/programs/ixorunpage.htm" 2>/dev/null \
   || fail "Run made no page with the program"
-xdotool key --window "$main" alt+F4 2>/dev/null || true
+# The editor ends with the prefix's processes (no window manager here to close its window).
+wineserver -k
 wineserver -w
 
 step "a higher version installs over it: one installation"
@@ -106,7 +109,7 @@ wine msiexec /x "$(winpath "$work/ixoed-$higher-x64.msi")" /qn || fail "msiexec 
 wineserver -w
 [[ ! -e $installed ]] || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 [[ ! -e $shortcut ]] || fail "the shortcut is left"
-[[ -z $(query 'HKCU\Software\Classes\.ixo') ]] || fail "the file type is left"
+[[ -z $(query 'HKCR\.ixo') ]] || fail "the file type is left"
 [[ -z $(programs | grep ixoed || true) ]] || fail "still listed: $(programs)"
 [[ -f $appdata/ixoed/ixoed.ini ]] || fail "the user's folder went too"
 echo "installed, opened by its file type, ran, upgraded in place, removed"
