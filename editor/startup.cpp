@@ -2,16 +2,20 @@
 
 #include "core/pathparts.h"
 #include "core/settingsfile.h"
+#include "core/userfolder.h"
 #include "editor/errordisplay.h"
+#include "editor/screenfit.h"
 #include "editor/tovicode.h"
 #include "platform/environment.h"
 #include "platform/filenames.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScreen>
 
 StartOptions parseStartArguments(const QStringList &arguments) {
   StartOptions options;
@@ -82,6 +86,35 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
   } catch (const std::exception &) {
     // An unreadable settings file is reported when Run reads it.
   }
+}
+
+WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
+  if (!perUser) return {launchFolder, {}};
+  const QString folder = userStartFolder();
+  const QString data = installedDataFolder();
+  std::string failed;
+  if (const int e = makeUserFolder(fileSystemPath(folder), &failed)) {
+    showErrorMessage(nullptr, QString::fromStdString(userFolderFailureText(
+                                  folder.toStdString(), systemErrorText(e), data.toStdString())));
+    QDir::setCurrent(data);
+    return {data, QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("empty-page.htm")))};
+  }
+  const bool ready =
+      runCommand(nullptr, [&] { prepareUserFolder(fileSystemPath(folder), fileSystemPath(data)); });
+  if (ready) refreshUserFolder(folder, data);
+  if (ready && QDir::setCurrent(folder)) return {folder, {}};
+  return {launchFolder, {}};
+}
+
+void showMainWindow(QWidget &window) {
+  if (const QScreen *screen = window.screen()) {
+    const QRect outer = window.rect().marginsAdded(kAssumedFrame);
+    window.move(screen->availableGeometry().center() - outer.center());
+  }
+  fitToScreen(&window);
+  window.show();
+  // Now with the frame the system gave it.
+  fitToScreen(&window);
 }
 
 void openAtStart(TMainForm &window, const QString &file) {
