@@ -178,6 +178,18 @@ TEST_F(HostFiles, ShortNamesSuitTheInterpreterWhereLongOnesDoNot) {
   EXPECT_EQ(shortPathName(in("missing")), "");
 }
 
+// A file where a folder should be made is a failure, told in the system's own words (the
+// per-user folder's message quotes them).
+TEST_F(HostFiles, AFileInTheWayOfAFolderIsAFailureWithTheSystemsReason) {
+  ASSERT_EQ(writeFileBytes(in("ixoed"), "in the way", BinaryFile::Mode::Write), 0);
+  const int error = makeFolder(in("ixoed"));
+  EXPECT_NE(error, 0);
+  const std::string reason = systemErrorText(error);
+  ASSERT_FALSE(reason.empty());
+  for (const char end : {'.', '\r', '\n', ' '}) EXPECT_NE(reason.back(), end) << reason;
+  EXPECT_NE(reason.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << reason;
+}
+
 TEST_F(HostFiles, FoldersAndTheCurrentFolder) {
   const std::string sub = in("sub");
   ASSERT_EQ(makeFolder(sub), 0);
