@@ -94,8 +94,10 @@ WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
   const QString data = installedDataFolder();
   std::string failed;
   if (const int e = makeUserFolder(fileSystemPath(folder), &failed)) {
+    // The folder named is the one that failed: the per-user one, or a folder on the way.
     showErrorMessage(nullptr, QString::fromStdString(userFolderFailureText(
-                                  folder.toStdString(), systemErrorText(e), data.toStdString())));
+                                  qtFileName(failed).toStdString(), systemErrorText(e),
+                                  data.toStdString())));
     QDir::setCurrent(data);
     return {data, QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("empty-page.htm")))};
   }

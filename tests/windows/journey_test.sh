@@ -245,10 +245,11 @@ grep -q "ixorunpage.htm" "$work/browser.log" 2>/dev/null ||
 
 step "the tool windows and the viewers"
 click_in "ixoed : [prog.ixo]" 400 300
-# The Print button (the window's client area begins below its caption): the prefix has no
-# printer, and the system's dialog would not open.
+# The Print button (the client area lies inside a 4-pixel border and below a caption about 22
+# pixels high at 96 DPI, the frame wine draws): the prefix has no printer, and the system's
+# dialog would not open.
 print_without_printer() {
-  click_in "$1" $((600 * dpi / 96)) $((36 * dpi / 96 + 30))
+  click_in "$1" $((600 * dpi / 96 + 4)) $((36 * dpi / 96 + 22))
   wait_window "ixoed"
   shot noprinter
   key Return
