@@ -23,7 +23,8 @@ done
 work=$(mktemp -d)
 display_pid=""
 cleanup() {
-  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  local prefix
+  for prefix in "$work"/prefix*; do WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; done
   [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
   rm -rf "$work"
 }
