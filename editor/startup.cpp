@@ -94,11 +94,15 @@ WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
   const QString data = installedDataFolder();
   std::string failed;
   if (const int e = makeUserFolder(fileSystemPath(folder), &failed)) {
+    // A build tree's editor (--desktop) has no data folder: it keeps the one it started in.
+    const bool installed = QFileInfo(data).isDir();
+    const QString fallback = installed ? data : launchFolder;
     // The folder named is the one that failed: the per-user one, or a folder on the way.
     showErrorMessage(nullptr, QString::fromStdString(userFolderFailureText(
                                   qtFileName(failed).toStdString(), systemErrorText(e),
-                                  data.toStdString())));
-    QDir::setCurrent(data);
+                                  fallback.toStdString())));
+    QDir::setCurrent(fallback);
+    if (!installed) return {fallback, {}};
     return {data, QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("empty-page.htm")))};
   }
   const bool ready =

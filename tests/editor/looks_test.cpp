@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -279,10 +280,11 @@ private slots:
 
     QVERIFY2(seen.contains(config.filePath(QStringLiteral("ixoed"))), qPrintable(seen));
     QVERIFY2(seen.contains(QString::fromUtf8(std::strerror(EEXIST))), qPrintable(seen));
-    QVERIFY2(seen.contains(installedDataFolder()), qPrintable(seen));
-    QCOMPARE(work.folder, installedDataFolder());
-    QCOMPARE(work.samplePage,
-             QDir::toNativeSeparators(QDir(installedDataFolder()).filePath(QStringLiteral("empty-page.htm"))));
+    // The build tree has no installation's data folder: the editor keeps its start folder.
+    QVERIFY(!QFileInfo(installedDataFolder()).isDir());
+    QVERIFY2(seen.contains(before), qPrintable(seen));
+    QCOMPARE(work.folder, before);
+    QVERIFY(work.samplePage.isEmpty());
   }
 };
 
