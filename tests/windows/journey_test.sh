@@ -124,11 +124,17 @@ glyphs_drawn() {
     fail "the glyphs of \"$glyphs\" typed into $2 are not drawn (ink $before, then $after)"
   echo "    $2: \"$glyphs\" adds $((after - before)) dark pixels"
 }
-# The window captioned $1 lies within the screen that wine gives it, title bar included.
+# The window captioned $1 lies within the screen that wine gives it (the virtual desktop
+# captioned $desktop, or the whole X screen where that is empty), title bar included.
 within_screen() {
   local x y w h dx dy dw dh
   read -r x y w h < <(frame_of "$1")
-  read -r dx dy dw dh < <(frame_of "$desktop")
+  if [[ -n $desktop ]]; then
+    read -r dx dy dw dh < <(frame_of "$desktop")
+  else
+    dx=0 dy=0
+    read -r dw dh < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+  fi
   ((x >= dx && y >= dy && x + w <= dx + dw && y + h <= dy + dh)) ||
     fail "\"$1\" at $x,$y ${w}x$h is not within the screen $dx,$dy ${dw}x$dh"
   echo "    \"$1\": ${w}x$h at $((x - dx)),$((y - dy)) on ${dw}x$dh"
@@ -417,6 +423,16 @@ wineserver -w
 step "at 144 DPI (150 %): the windows within the screen, every glyph drawn"
 dpi=144
 make_prefix "$work/prefix144" $dpi
+# First without a virtual desktop, on the whole 1280 x 900 screen (853 x 600 at 150 %).
+desktop=""
+(cd "$work/progs" && wine "$editor" >"$work/wine.log" 2>&1 &)
+wait_window "ixoed : []" 120
+within_screen "ixoed : []"
+shot main-144-screen
+key alt+f x
+wait_closed "ixoed : []"
+wineserver -w
+desktop="ixoed - Wine desktop"
 (cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" >"$work/wine.log" 2>&1 &)
 wait_window "ixoed : []" 120
 within_screen "ixoed : []"
