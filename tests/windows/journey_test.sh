@@ -429,6 +429,7 @@ desktop=""
 wait_window "ixoed : []" 120
 within_screen "ixoed : []"
 shot main-144-screen
+click_in "ixoed : []" 400 300
 key alt+f x
 wait_closed "ixoed : []"
 wineserver -w
