@@ -1,5 +1,7 @@
 #include "editor/windowfonts.h"
 
+#include "platform/fonthinting.h"
+
 #include <QFontDatabase>
 
 namespace windowfonts {
@@ -32,6 +34,7 @@ QFont dialogFont(int pixels) {
       QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), false);
   QFont font(family);
   font.setStyleHint(QFont::SansSerif);
+  font.setHintingPreference(windowFontHinting());
   font.setPixelSize(pixels);
   return font;
 }
@@ -45,6 +48,7 @@ QFont fixedFont(int pixels, const QStringList &candidates) {
   QFont font(fixedFamily(candidates));
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
+  font.setHintingPreference(windowFontHinting());
   font.setPixelSize(pixels);
   return font;
 }
