@@ -61,11 +61,13 @@ winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:
 window_of() {
   local name=$1 limit=${2:-60} id
   for ((i = 0; i < limit * 5; i++)); do
-    id=$(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" 2>/dev/null |
-         head -n1 || true)
-    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"; return 0
-    fi
+    # The system's file dialog has an unmapped window of the same caption beside it.
+    for id in $(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" \
+                  2>/dev/null || true); do
+      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        echo "$id"; return 0
+      fi
+    done
     sleep 0.2
   done
   return 1
