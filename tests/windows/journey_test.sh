@@ -161,8 +161,9 @@ with_each_tool_window() {
 choose_file() {
   wait_window "$1"
   sleep 1
-  # The name field may hold the name chosen last time: typed over.
-  key ctrl+a
+  # The name field may hold the name chosen last time: typed over (wine's field takes no
+  # Ctrl+A).
+  key End shift+Home
   type_text "$2"
   key Return
   wait_closed "$1"
