@@ -199,7 +199,8 @@ private slots:
   void cancelStopsAReplaceRunAndKeepsWhatItReplaced() {
     QFETCH(bool, escape);
     std::string text;
-    for (int i = 0; i < 4000; ++i) text += std::string(100, 'a') + "\n";
+    // Long enough that the run is still going when the poll below sees it, on a fast machine too.
+    for (int i = 0; i < 100000; ++i) text += std::string(100, 'a') + "\n";
     open(text.c_str());
     const int beeps = informationBeepCount();
     // The dialog at once, so the test does not depend on the machine's speed.
@@ -207,7 +208,11 @@ private slots:
     auto restore = qScopeGuard([] { WindowSearchUi::setProgressDelay(std::chrono::milliseconds(500)); });
     QString title;
     bool clicked = false;
-    std::function<void()> cancelOnceReplacing = [&] {
+    // The poll ends with the test, whatever the test's outcome.
+    auto alive = std::make_shared<bool>(true);
+    auto endPoll = qScopeGuard([alive] { *alive = false; });
+    std::function<void()> cancelOnceReplacing = [&, alive] {
+      if (!*alive) return;
       auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
       // Once a few lines are done: their replacements are made when the run ends.
       if (progress && progress->isVisible() && progress->value() > 10) {
