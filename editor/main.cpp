@@ -1,6 +1,7 @@
 #include "core/startrequest.h"
 #include "editor/startup.h"
 #include "editor/tovicode.h"
+#include "editor/windowfonts.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/starttext.h"
@@ -24,6 +25,9 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ixoed"));
   applyEditorIcon();
+  // Also the windows that have no parent (a message at start) take the window font: the
+  // system's default may be a bitmap face or a serif fallback under wine.
+  QApplication::setFont(windowfonts::dialogFont());
   const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
   // An installed editor works in the per-user folder however it is started; a FILE

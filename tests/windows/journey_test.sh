@@ -46,7 +46,7 @@ fail() {
   import -window root "$shots/failure.png" 2>/dev/null || true
   exit 1
 }
-step() { echo "--- $*"; }
+step() { echo "--- $(date +%T) $*"; }
 
 # A display of its own; the number is the one Xvfb picks.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp 2>/dev/null & echo "pid $!")
@@ -60,7 +60,7 @@ winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:
 # The X window of the wine window whose caption is exactly $1, waiting up to $2 seconds.
 window_of() {
   local name=$1 limit=${2:-60} id
-  for ((i = 0; i < limit * 5; i++)); do
+  for ((i = 0; i <= limit * 5; i++)); do
     # The system's file dialog has an unmapped window of the same caption beside it.
     for id in $(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" \
                   2>/dev/null || true); do
@@ -81,6 +81,8 @@ wait_closed() {
   done
   fail "window \"$1\" stays open"
 }
+# Every wine program of the prefix ended (the editor closed), within a minute.
+wine_ended() { timeout 60 wineserver -w || fail "wine's programs did not end"; }
 wait_file() {
   for ((i = 0; i < 300; i++)); do [[ -s $1 ]] && return 0; sleep 0.2; done
   fail "no file $1"
@@ -313,7 +315,7 @@ expected=$(LC_ALL=C sed -e 's/line two/found/' -e 's/(1 + 2)/(3)/' "$work/origin
 step "the folder moved, ixoed.exe without a program: the settings follow the sample page"
 key alt+f x
 wait_closed "ixoed : [prog.ixo]"
-wineserver -w
+wine_ended
 mv "$work/unpacked" "$work/moved"
 editor=$work/moved/ixoed/ixoed.exe
 (cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" >"$work/wine.log" 2>&1 &)
@@ -367,7 +369,7 @@ sleep 1
   fail "Configure wrote no ixoed.ini naming mypage.htm"
 key alt+f x
 wait_closed "ixoed : [cr-copy.ixo]"
-wineserver -w
+wine_ended
 
 # Starts the editor on the program $1 (named by its full Windows path) and runs it with F9:
 # the page is made, and runixo.bat names every file by a spelling the interpreter reads
@@ -387,9 +389,11 @@ run_from() {
   LC_ALL=C grep -q '[^ -~]' <(tr -d '\r\n' < "$folder/runixo.bat") &&
     fail "runixo.bat names a path by characters outside ASCII: $(cat -A "$folder/runixo.bat")"
   grep -q '~' "$folder/runixo.bat" || fail "runixo.bat names no short name: $(cat "$folder/runixo.bat")"
+  # The run's interpreter took the focus: the editor's window gets it back by a click.
+  click_in "$caption" 400 300
   key alt+f x
   wait_closed "$caption"
-  wineserver -w
+  wine_ended
 }
 
 step "Run from a folder of over 260 characters: by its short name"
@@ -413,6 +417,8 @@ wait_window "ixoed" 120
 shot userfolder
 key Return
 wait_window "ixoed : [prog.ixo]"
+# The window is fitted to the screen once it is shown: clicked when it stands still.
+sleep 1
 click_in "ixoed : [prog.ixo]" 400 300
 key F1
 wait_window "Editor Help"
@@ -421,9 +427,10 @@ wait_closed "Editor Help"
 key F9
 wait_file "$work/progs/ixorunpage.htm"
 grep -q 'int x = (1 + 2);' "$work/progs/ixorunpage.htm" || fail "the sample page run did not hold the program"
+click_in "ixoed : [prog.ixo]" 400 300
 key alt+f x
 wait_closed "ixoed : [prog.ixo]"
-wineserver -w
+wine_ended
 
 step "at 144 DPI (150 %): the windows within the screen, every glyph drawn"
 dpi=144
@@ -437,7 +444,7 @@ shot main-144-screen
 click_in "ixoed : []" 400 300
 key alt+f x
 wait_closed "ixoed : []"
-wineserver -w
+wine_ended
 desktop="ixoed - Wine desktop"
 (cd "$work/progs" && wine explorer /desktop=ixoed,1200x850 "$editor" >"$work/wine.log" 2>&1 &)
 wait_window "ixoed : []" 120
