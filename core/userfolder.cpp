@@ -9,8 +9,8 @@
 namespace {
 
 void makeFolders(const std::string &folder) {
-  for (const std::string &part : foldersOnTheWay(folder))
-    if (const int e = makeFolder(part)) throwIoFailure(e, part);
+  std::string failed;
+  if (const int e = makeUserFolder(folder, &failed)) throwIoFailure(e, failed);
 }
 
 void writeFile(const std::string &path, const std::string &bytes) {
@@ -18,6 +18,22 @@ void writeFile(const std::string &path, const std::string &bytes) {
 }
 
 } // namespace
+
+int makeUserFolder(const std::string &folder, std::string *failed) {
+  for (const std::string &part : foldersOnTheWay(folder)) {
+    if (const int e = makeFolder(part)) {
+      *failed = part;
+      return e;
+    }
+  }
+  return 0;
+}
+
+std::string userFolderFailureText(const std::string &folder, const std::string &reason,
+                                  const std::string &fallback) {
+  return "Cannot make the folder for your settings and documents:\r\n" + folder + "\r\n" +
+         reason + ".\r\n\r\nThe editor works from its own folder instead:\r\n" + fallback;
+}
 
 void prepareUserFolder(const std::string &folder, const std::string &dataDir) {
   makeFolders(folder);

@@ -1,5 +1,6 @@
 #include "editor/dlgReplaceText.h"
 
+#include "editor/screenfit.h"
 #include "editor/tools/toolwindow.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(pare
   setTabOrder(cbSearchText, cbReplaceText);
   setTabOrder(cbReplaceText, cbSearchCaseSensitive);
   toolwindow::applyDialogFont(this);
+  fitToScreen(this);
 }
 
 std::string TTextReplaceDialog::replaceText() const { return editText(cbReplaceText); }

@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "core/search/searchsettings.h"
+#include "editor/screenfit.h"
 #include "editor/singleline.h"
 #include "editor/tools/toolwindow.h"
 
@@ -91,6 +92,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget *parent)
   setTabOrder(rbBackward, btnOK);
   setTabOrder(btnOK, btnCancel);
   toolwindow::applyDialogFont(this);
+  fitToScreen(this);
   cbSearchText->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 
 FileAnswer WindowDocumentPort::ask(const QString &text) {
@@ -21,9 +22,21 @@ bool WindowDocumentPort::confirm(const QString &text) {
   return msgbox::warnBeforeOverwrite(window_, text);
 }
 
-std::optional<QString> WindowDocumentPort::chooseFileToOpen() { return openDialog_.execute(window_); }
+namespace {
+QString folderOf(const QString &path) {
+  return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+} // namespace
 
-std::optional<QString> WindowDocumentPort::chooseFileToSave() { return saveDialog_.execute(window_); }
+std::optional<QString> WindowDocumentPort::chooseFileToOpen() {
+  openDialog_.setStartFolder(folderOf(programFile_()));
+  return openDialog_.execute(window_);
+}
+
+std::optional<QString> WindowDocumentPort::chooseFileToSave() {
+  saveDialog_.setStartFolder(folderOf(programFile_()));
+  return saveDialog_.execute(window_);
+}
 
 void WindowDocumentPort::showCaption(const QString &caption) {
   // Qt takes "[*]" in a title for the place of its modified mark and drops it; written

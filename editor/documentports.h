@@ -3,6 +3,8 @@
 
 #include "editor/document.h"
 
+#include <functional>
+
 class EditorPane;
 class FileDialog;
 class QListWidget;
@@ -10,8 +12,12 @@ class QWidget;
 
 class WindowDocumentPort : public DocumentPort {
 public:
-  WindowDocumentPort(QWidget *window, FileDialog &openDialog, FileDialog &saveDialog)
-      : window_(window), openDialog_(openDialog), saveDialog_(saveDialog) {}
+  // `programFile` gives the open program's path (empty: none), whose folder a dialog starts
+  // in until a name has been chosen in it.
+  WindowDocumentPort(QWidget *window, FileDialog &openDialog, FileDialog &saveDialog,
+                     std::function<QString()> programFile)
+      : window_(window), openDialog_(openDialog), saveDialog_(saveDialog),
+        programFile_(std::move(programFile)) {}
   FileAnswer ask(const QString &text) override;
   void inform(const QString &text) override;
   bool confirm(const QString &text) override;
@@ -23,6 +29,7 @@ private:
   QWidget *window_;
   FileDialog &openDialog_;
   FileDialog &saveDialog_;
+  std::function<QString()> programFile_;
 };
 
 // Loading a file also clears the message list and puts the focus into the pane.

@@ -6,6 +6,7 @@
 #include "core/programfile.h"
 #include "core/textlines.h"
 #include "platform/files.h"
+#include "editor/windowfonts.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -14,7 +15,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -31,11 +31,7 @@
 namespace {
 
 // Courier New where the machine has it; its metric twin Liberation Mono otherwise.
-QString monospaceFamily() {
-  for (const char *name : {"Courier New", "Liberation Mono"})
-    if (QFontDatabase::hasFamily(QString::fromLatin1(name))) return QString::fromLatin1(name);
-  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-}
+QString monospaceFamily() { return windowfonts::fixedFamily(); }
 
 constexpr int kGutterMargin = 0;   // the line numbers
 constexpr int kGutterPadding = 1;  // the blank strip after them
@@ -176,7 +172,7 @@ void EditorPane::applyColouring() {
   const QColor text = palette().color(QPalette::Text);
   const QColor paper = palette().color(QPalette::Base);
   QFont base(monospaceFamily());
-  base.setStyleHint(QFont::TypeWriter);
+  base.setStyleHint(QFont::Monospace);
   base.setPointSize(fontPoints_);
 
   lexer_ = new QsciLexerJava(this);
@@ -221,7 +217,7 @@ void EditorPane::applyColouring() {
 
 void EditorPane::applyGutter() {
   QFont gutterFont(monospaceFamily());
-  gutterFont.setStyleHint(QFont::TypeWriter);
+  gutterFont.setStyleHint(QFont::Monospace);
   gutterFont.setPointSizeF(8.25);  // 11 pixels at 96 dots per inch
   setMarginsFont(gutterFont);
   setMarginsBackgroundColor(palette().color(QPalette::Button));

@@ -1,17 +1,13 @@
 #include "core/startrequest.h"
-#include "core/userfolder.h"
-#include "editor/errordisplay.h"
 #include "editor/startup.h"
 #include "editor/tovicode.h"
+#include "editor/windowfonts.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "platform/filenames.h"
 #include "platform/starttext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QScreen>
 
 #include <cstdio>
 
@@ -29,26 +25,20 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ixoed"));
   applyEditorIcon();
+  // Also the windows that have no parent (a message at start) take the window font: the
+  // system's default may be a bitmap face or a serif fallback under wine.
+  QApplication::setFont(windowfonts::dialogFont());
   const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
   // An installed editor works in the per-user folder however it is started; a FILE
   // argument still names a file in the folder the command was typed in.
   const QString launchFolder = currentFolderName();
-  QString startFolder = launchFolder;
-  if (options.desktop || runsInstalled()) {
-    const QString folder = userStartFolder();
-    const QString data = installedDataFolder();
-    const bool ready = runCommand(nullptr, [&] {
-      prepareUserFolder(fileSystemPath(folder), fileSystemPath(data));
-    });
-    if (ready) refreshUserFolder(folder, data);
-    if (ready && changeFolder(fileSystemPath(folder)) == 0) startFolder = folder;
-  }
+  const WorkFolder work = chooseWorkFolder(options.desktop || runsInstalled(), launchFolder);
 
-  TMainForm window(startFolder);
-  if (const QScreen *screen = window.screen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  window.show();
+  TMainForm window(work.folder);
+  if (!work.samplePage.isEmpty() && window.runPagePath().isEmpty())
+    window.setRunPagePath(work.samplePage);
+  showMainWindow(window);
   if (!options.file.isEmpty())
     openAtStart(window, fileInFolder(launchFolder, options.file));
   return QApplication::exec();

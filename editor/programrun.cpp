@@ -23,11 +23,29 @@ void ProgramRun::run(ProgramDocument &document, const QString &runPagePath) {
     return;
   }
   // Checked before anything is written: a path the batch file cannot quote or its interpreter
-  // cannot read, or a symbolic link in the place of a file the run writes, stops the run.
+  // cannot read, or a symbolic link in the place of a file the run writes, stops the run. A
+  // path too long for the interpreter, or with a character its code page lacks, is named by
+  // its short spelling where the system gives one that suits it.
   const std::string program = fileSystemName(document.fileName());
   const std::string runPage = fileSystemName(runPagePath);
-  std::string text, batch, refusal;
-  if (!makeRunBatch(runPage, program, &text, &refusal) ||
+  std::string batchProgram, batchRunPage, text, batch, refusal;
+  for (const auto &[path, spelling] :
+       {std::pair{&program, &batchProgram}, std::pair{&runPage, &batchRunPage}}) {
+    const InterpreterPathProblem problem =
+        batchSpelling(*path, interpreterPathProblem, shortPathName, spelling);
+    if (problem != InterpreterPathProblem::None) {
+      port_.show(QString::fromStdString(interpreterPathRefusal(*path, problem)));
+      return;
+    }
+  }
+  // The page the run makes lies in the program's folder, a few characters longer.
+  const std::string page = runPagePathFor(batchProgram);
+  if (const InterpreterPathProblem problem = interpreterPathProblem(page);
+      problem != InterpreterPathProblem::None) {
+    port_.show(QString::fromStdString(interpreterPathRefusal(runPagePathFor(program), problem)));
+    return;
+  }
+  if (!makeRunBatch(batchRunPage, batchProgram, &text, &refusal) ||
       !runFilesAreNotLinks(program, &refusal)) {
     port_.show(QString::fromStdString(refusal));
     return;
@@ -38,7 +56,7 @@ void ProgramRun::run(ProgramDocument &document, const QString &runPagePath) {
     port_.show(QString::fromStdString(interpreterCodePageRefusal(path)));
     return;
   }
-  const std::string folder = programFolder(program);
+  const std::string folder = programFolder(batchProgram);
   if (!document.write()) return;
   port_.changeFolder(folder);
   port_.writeBatch(RunBatchName, batch);

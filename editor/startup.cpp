@@ -2,7 +2,9 @@
 
 #include "core/pathparts.h"
 #include "core/settingsfile.h"
+#include "core/userfolder.h"
 #include "editor/errordisplay.h"
+#include "editor/screenfit.h"
 #include "editor/tovicode.h"
 #include "platform/environment.h"
 #include "platform/filenames.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSaveFile>
+#include <QScreen>
 
 StartOptions parseStartArguments(const QStringList &arguments) {
   StartOptions options;
@@ -100,6 +103,41 @@ QString currentFolderName() { return qtFileName(currentFolder()); }
 QString fileInFolder(const QString &folder, const QString &file) {
   if (QDir::isAbsolutePath(file)) return file;
   return qtFileName(joinPath(fileSystemPath(folder), fileSystemPath(file)));
+}
+
+WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
+  if (!perUser) return {launchFolder, {}};
+  const QString folder = userStartFolder();
+  const QString data = installedDataFolder();
+  std::string failed;
+  if (const int e = makeUserFolder(fileSystemPath(folder), &failed)) {
+    // A build tree's editor (--desktop) has no data folder: it keeps the one it started in.
+    const bool installed = QFileInfo(data).isDir();
+    const QString fallback = installed ? data : launchFolder;
+    // The folder named is the one that failed: the per-user one, or a folder on the way.
+    showErrorMessage(nullptr, QString::fromStdString(userFolderFailureText(
+                                  qtFileName(failed).toStdString(), systemErrorText(e),
+                                  fallback.toStdString())));
+    changeFolder(fileSystemPath(fallback));
+    if (!installed) return {fallback, {}};
+    return {data, QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("empty-page.htm")))};
+  }
+  const bool ready =
+      runCommand(nullptr, [&] { prepareUserFolder(fileSystemPath(folder), fileSystemPath(data)); });
+  if (ready) refreshUserFolder(folder, data);
+  if (ready && changeFolder(fileSystemPath(folder)) == 0) return {folder, {}};
+  return {launchFolder, {}};
+}
+
+void showMainWindow(QWidget &window) {
+  if (const QScreen *screen = window.screen()) {
+    const QRect outer = window.rect().marginsAdded(kAssumedFrame);
+    window.move(screen->availableGeometry().center() - outer.center());
+  }
+  fitToScreen(&window);
+  window.show();
+  // Now with the frame the system gave it.
+  fitToScreen(&window);
 }
 
 void openAtStart(TMainForm &window, const QString &file) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class TMainForm;
 
 struct StartOptions {
@@ -48,6 +49,25 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder);
 QString currentFolderName();
 // `file` as given when it is absolute, else inside `folder`, joined as bytes.
 QString fileInFolder(const QString &folder, const QString &file);
+
+// The folder the editor works in: the settings file and the help documents are found there.
+struct WorkFolder {
+  QString folder;
+  // Set when the editor works from its installation's documents because the per-user folder
+  // cannot be made: the sample run page, the run page while that folder has no settings file.
+  QString samplePage;
+};
+
+// An installed editor (or one started with --desktop: `perUser`) works in the per-user
+// folder, made and brought up to date here; others in `launchFolder`. When the per-user folder
+// cannot be made, a message names it and the system's reason, and the editor works from its
+// installation's data folder, where the help documents and the sample run page lie. Makes the
+// chosen folder current.
+WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder);
+
+// Shows the main window centred in the available area of its screen, no larger than that
+// area and with its title bar on it.
+void showMainWindow(QWidget &window);
 
 // Opens `file` (relative to the current folder) as Open would after its dialog; failures
 // are shown as every command's are.

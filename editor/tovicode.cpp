@@ -3,12 +3,12 @@
 #include "core/documenttexts.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
+#include "editor/windowfonts.h"
 #include "platform/messagebox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,7 +32,8 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
     : QMainWindow(parent), startFolder_(startFolder) {
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
-  documentPort_ = std::make_unique<WindowDocumentPort>(this, OpenDialog, SaveDialog);
+  documentPort_ = std::make_unique<WindowDocumentPort>(
+      this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : QString(); });
   documentPane_ = std::make_unique<WindowDocumentPane>(editWin_, errorListBox_);
   document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
   runPort_ = std::make_unique<WindowRunPort>(this);
@@ -47,21 +48,6 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
 TMainForm::~TMainForm() = default;
 
 namespace {
-
-// The window font: MS Sans Serif where the system has it (Windows), else a plain sans-serif
-// face of close widths; 11 pixels high.
-QFont windowFont(int pixels) {
-  QFont f;
-  for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
-      f = QFont(QString::fromLatin1(name));
-      break;
-    }
-  }
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  return f;
-}
 
 // A toolbar whose items start at its very corner: the style's margin and frame width,
 // which a toolbar puts around its items (and puts back when the style changes), are left
@@ -89,7 +75,7 @@ void TMainForm::buildLayout() {
   // The outer size is 861 x 638 with a Windows frame (8-pixel borders, 30-pixel caption);
   // the client area keeps its designed size whatever frame the desktop draws.
   resize(861 - 16, 638 - 38);
-  setFont(windowFont(11));
+  setFont(windowfonts::dialogFont(11));
 
   ToolBar1_ = new FlushToolBar(this);
   ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
@@ -107,7 +93,7 @@ void TMainForm::buildLayout() {
   CompileButton_->setObjectName(QStringLiteral("CompileButton"));
   CompileButton_->setAccessibleName(QStringLiteral("Run"));
   CompileButton_->setGeometry(0, 2, 75, 22);
-  CompileButton_->setFont(windowFont(13));
+  CompileButton_->setFont(windowfonts::dialogFont(13));
   // Reached by Ctrl+Tab or F6 from the pane (Tab types blanks there).
   CompileButton_->setFocusPolicy(Qt::StrongFocus);
   ToolBar1_->addWidget(runHolder);
@@ -125,10 +111,7 @@ void TMainForm::buildLayout() {
   errorListBox_ = new QListWidget(Splitter1_);
   errorListBox_->setObjectName(QStringLiteral("errorListBox"));
   errorListBox_->setAccessibleName(QStringLiteral("Messages"));
-  QFont listFont(QStringLiteral("Courier New"));
-  listFont.setStyleHint(QFont::TypeWriter);
-  listFont.setPixelSize(13);
-  errorListBox_->setFont(listFont);
+  errorListBox_->setFont(windowfonts::fixedFont(13));
   errorListBox_->setUniformItemSizes(true);
   // A list is 70 high at least by default: the designed 67 must fit, one item at least.
   errorListBox_->setMinimumHeight(16);

@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
@@ -34,6 +35,9 @@ void TMainForm::ConfigureIXOsystem1Click() {
   runCommand(this, [this] {
     if (!msgbox::askYesNo(this, text(settings::configureQuestion()))) return;
     OpenDialogExe.setFileName(QString());
+    // It starts where the configured page lies (the sample page beside the editor at first).
+    OpenDialogExe.setStartFolder(runPagePath_.isEmpty() ? QString()
+                                                        : QFileInfo(runPagePath_).absolutePath());
     OpenDialogExe.setTitle(QString::fromLatin1(settings::kChooseTitle.data(),
                                                static_cast<qsizetype>(settings::kChooseTitle.size())));
     const std::optional<QString> chosen = OpenDialogExe.execute(this);

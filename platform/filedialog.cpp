@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+QString documentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString fileSystemNameOfChosen(const QString &chosen) {
   if (pathExists(fileSystemPath(chosen))) return chosen;
@@ -34,7 +40,6 @@ FileDialog::FileDialog(Mode mode, QString title, QString filterText, QString pat
 
 std::optional<QString> FileDialog::execute(QWidget *parent) {
   QFileDialog dialog(parent, title_);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   // Shows the description alone, as given, without Qt adding the patterns once more.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(filterText_, patterns_));
@@ -43,7 +48,10 @@ std::optional<QString> FileDialog::execute(QWidget *parent) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(QString());
-  if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+  if (!fileName_.isEmpty())
+    dialog.selectFile(fileName_);
+  else
+    dialog.setDirectory(startFolder_.isEmpty() ? documentsFolder() : startFolder_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

@@ -1,5 +1,6 @@
 // A file dialog that remembers the name chosen in it last time (TOpenDialog and TSaveDialog
-// on Windows). Qt's own dialog, not the desktop's, so it behaves alike everywhere.
+// on Windows). The system's own dialog where the platform offers one (always on Windows, the
+// desktop's on Linux), Qt's otherwise.
 #pragma once
 
 #include <QString>
@@ -26,6 +27,10 @@ public:
   // The name the dialog starts with (empty: none).
   void setFileName(const QString &name) { fileName_ = name; }
   QString fileName() const { return fileName_; }
+  // The folder the dialog starts in while it has no name to start with (empty: the user's
+  // documents folder, else the home folder). Never the folder the editor works in: that is
+  // the hidden per-user one, where a student would not find the file again.
+  void setStartFolder(const QString &folder) { startFolder_ = folder; }
 
   // Shows the dialog modally; the chosen full path, or nothing when it is cancelled. A name
   // typed without an extension is used as typed; an existing file is not warned about.
@@ -37,4 +42,8 @@ private:
   QString filterText_;
   QString patterns_;
   QString fileName_;
+  QString startFolder_;
 };
+
+// The user's documents folder where it exists, else the home folder.
+QString documentsFolder();

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -443,9 +444,12 @@ int BinaryFile::close() {
 }
 
 int makeFolder(const std::string &path) {
-  if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return 0;
-  return errno;
+  if (::mkdir(path.c_str(), 0755) == 0) return 0;
+  const int e = errno;
+  return e == EEXIST && isFolder(path) ? 0 : e;
 }
+
+std::string systemErrorText(int error) { return std::strerror(error); }
 
 bool isFolder(const std::string &path) {
   struct stat st {};

@@ -50,9 +50,13 @@ int readFileBytes(const std::string &path, std::string *bytes);
 // Writes `bytes` as the whole file, opened with `mode` (not Read). Returns 0 or the system error.
 int writeFileBytes(const std::string &path, std::string_view bytes, BinaryFile::Mode mode);
 
-// Makes one folder (CreateDirectoryW); an existing folder is no failure. Returns 0 or the
-// system error.
+// Makes one folder (CreateDirectoryW); an existing folder is no failure, a file of that name
+// is. Returns 0 or the system error.
 int makeFolder(const std::string &path);
+
+// The system's own text for a system error (strerror; FormatMessageW), without a final full
+// stop or line break: "File exists", "Cannot create a file when that file already exists".
+std::string systemErrorText(int error);
 
 // Whether `path` names a folder (through links).
 bool isFolder(const std::string &path);

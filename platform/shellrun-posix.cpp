@@ -51,6 +51,12 @@ bool batchInterpreterBytes(const std::string &text, std::string *bytes) {
   return true;
 }
 
+InterpreterPathProblem interpreterPathProblem(const std::string &) {
+  return InterpreterPathProblem::None;
+}
+
+std::string shortPathName(const std::string &) { return {}; }
+
 void searchProgramFolderLast(const std::string &) {}
 
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,

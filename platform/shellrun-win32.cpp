@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <vector>
 
@@ -69,6 +70,32 @@ bool batchInterpreterBytes(const std::string &text, std::string *bytes) {
   WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
                       bytes->data(), n, nullptr, &lossy);
   return !lossy;
+}
+
+InterpreterPathProblem interpreterPathProblem(const std::string &path) {
+  std::string bytes;
+  if (!batchInterpreterBytes(path, &bytes)) return InterpreterPathProblem::Unreadable;
+  if (wideText(path).size() >= MAX_PATH) return InterpreterPathProblem::TooLong;
+  return InterpreterPathProblem::None;
+}
+
+// GetShortPathNameW, through the "\\?\" form for a path of MAX_PATH characters or more.
+std::string shortPathName(const std::string &path) {
+  std::wstring wide = wideText(path);
+  const std::wstring prefix = L"\\\\?\\";
+  const bool drivePath = wide.size() > 2 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/');
+  if (wide.size() >= MAX_PATH && drivePath) {
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    wide = prefix + wide;
+  }
+  const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (n == 0) return {};
+  std::wstring shortName(n, L'\0');
+  const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), n);
+  if (written == 0 || written >= n) return {};
+  shortName.resize(written);
+  if (shortName.rfind(prefix, 0) == 0) shortName.erase(0, prefix.size());
+  return utf8Text(shortName);
 }
 
 void searchProgramFolderLast(const std::string &programFolder) {

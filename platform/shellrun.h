@@ -23,6 +23,19 @@ std::string batchInterpreter(const std::string &programFolder);
 // are: ixocmd takes file names as the file system's bytes.
 bool batchInterpreterBytes(const std::string &text, std::string *bytes);
 
+// Why the batch's interpreter cannot take a path as it is.
+enum class InterpreterPathProblem { None, TooLong, Unreadable };
+
+// Whether the batch's interpreter can use `path` as it is. Windows' cmd cannot make a folder
+// of MAX_PATH characters or more current and splice cannot open such a file (TooLong), and cmd
+// reads the batch file in the OEM code page (Unreadable: a character it lacks, such as "€"
+// where that is 437 or 850). On POSIX every path will do.
+InterpreterPathProblem interpreterPathProblem(const std::string &path);
+
+// The system's short (8.3) spelling of an existing file or folder (GetShortPathNameW), which
+// names it in few ASCII characters; empty when there is none, and always on POSIX.
+std::string shortPathName(const std::string &path);
+
 // The batch calls splice, which its interpreter finds in the current folder or on PATH. The
 // editor's own folder, where splice lies beside the editor, is searched last: on Windows it is
 // appended to this process's PATH (once), which the interpreter inherits; on POSIX nothing is

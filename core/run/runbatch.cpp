@@ -68,6 +68,28 @@ std::string interpreterCodePageRefusal(const std::string &path) {
          "file.\nRename the file or folder and run again.";
 }
 
+InterpreterPathProblem batchSpelling(
+    const std::string &path,
+    const std::function<InterpreterPathProblem(const std::string &)> &problemOf,
+    const std::function<std::string(const std::string &)> &shortName, std::string *spelling) {
+  const InterpreterPathProblem problem = problemOf(path);
+  if (problem == InterpreterPathProblem::None) {
+    *spelling = path;
+    return problem;
+  }
+  const std::string alternative = shortName(path);
+  if (alternative.empty() || problemOf(alternative) != InterpreterPathProblem::None) return problem;
+  *spelling = alternative;
+  return InterpreterPathProblem::None;
+}
+
+std::string interpreterPathRefusal(const std::string &path, InterpreterPathProblem problem) {
+  if (problem != InterpreterPathProblem::TooLong) return interpreterCodePageRefusal(path);
+  return "Cannot run: the path\n" + path +
+         "\nis too long for the command interpreter, and it has no short name that is short "
+         "enough.\nMove the program to a folder with a shorter path and run again.";
+}
+
 std::string symbolicLinkRefusal(const std::string &path) {
   return "Cannot run: the file\n" + path +
          "\nis a symbolic link, and the run would write through it into the file it leads "

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/hostsyntax.h"
+#include "platform/shellrun.h"
+
+#include <functional>
 
 #include <string>
 
@@ -43,6 +46,18 @@ std::string interpreterCodePageRefusal(const std::string &path);
 // The message that refuses a run because `path`, the batch file the run writes, is there but
 // is no regular file.
 std::string notRegularRefusal(const std::string &path);
+
+// How the batch file names `path`: as it is when `problemOf` finds nothing against it, else
+// by its short spelling `shortName(path)` (empty: none) when nothing is against that. Returns
+// None with `spelling` set, or the problem of `path` itself when neither will do.
+InterpreterPathProblem batchSpelling(
+    const std::string &path,
+    const std::function<InterpreterPathProblem(const std::string &)> &problemOf,
+    const std::function<std::string(const std::string &)> &shortName, std::string *spelling);
+
+// The message that refuses a run because neither `path` nor a short spelling of it suits the
+// batch's interpreter.
+std::string interpreterPathRefusal(const std::string &path, InterpreterPathProblem problem);
 
 // A run writes runixo.bat and ixorunpage.htm beside the program; a symbolic link in the place
 // of either (a folder unpacked from an archive may hold one) would have the run overwrite

@@ -27,7 +27,7 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
   bracketsRichEd->setReadOnly(true);
   bracketsRichEd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bracketsRichEd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  bracketsRichEd->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 15));
+  bracketsRichEd->setFont(windowfonts::fixedFont(15));
   bracketsRichEd->setAccessibleName(QStringLiteral("Brackets report"));
   bracketsRichEd->setFixedHeight(270);
   bracketsRichEd->setPlainText(QString::fromStdString(cp1252::toUtf8(text)));

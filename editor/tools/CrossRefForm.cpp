@@ -40,7 +40,7 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
 
   CRefText = new QPlainTextEdit;
   CRefText->setReadOnly(true);
-  CRefText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 13));
+  CRefText->setFont(windowfonts::fixedFont(13));
   CRefText->setAccessibleName(QStringLiteral("Cross-reference"));
   CRefText->setPlainText(QString::fromStdString(text));
   CRefText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,6 +6,8 @@
 #include "core/tools/linesfilter.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
+#include "platform/messagebox.h"
+#include "platform/printers.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -67,7 +69,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   NotContainingButton = makeButton(Panel1, QStringLiteral("Not Containing"), 80, 40, 105, 25);
   FindText = new QLineEdit(Panel1);
   FindText->setGeometry(200, 24, 249, 24);
-  FindText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 13));
+  FindText->setFont(windowfonts::fixedFont(13));
   FindText->setAccessibleName(Label1->text());
   // One line: of a pasted text with line breaks, the first line is kept.
   FindText->setValidator(new SingleLineValidator(FindText));
@@ -81,7 +83,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   FoundText->setLineWrapMode(QPlainTextEdit::NoWrap);
   FoundText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FoundText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FoundText->setFont(toolwindow::pixelFont(QStringLiteral("Courier New"), 16));
+  FoundText->setFont(windowfonts::fixedFont(16));
   FoundText->setAccessibleName(QStringLiteral("Lines found"));
 
   auto *layout = new QVBoxLayout(this);
@@ -129,6 +131,12 @@ void TLinesContForm::NotContainingButtonClick() {
 void TLinesContForm::CopyFoundButtonClick() { FoundText->copy(); }
 
 void TLinesContForm::PrintFoundButtonClick() {
+  // Without a printer the system's print dialog would not open, and the button would seem
+  // to do nothing.
+  if (!printerAvailable()) {
+    msgbox::error(this, QString::fromLatin1(kNoPrinterMessage));
+    return;
+  }
   if (!FoundPrintDialog) {
     printer_ = new QPrinter;
     FoundPrintDialog = new QPrintDialog(printer_, this);

@@ -13,6 +13,11 @@ class QPrintDialog;
 class QPrinter;
 class QPushButton;
 
+// Print pressed where the system has no printer.
+inline constexpr const char *kNoPrinterMessage =
+    "Cannot print: no printer is installed.\r\n"
+    "Add a printer in the system's printer settings and print again.";
+
 class TLinesContForm : public QWidget {
   Q_OBJECT
 public:

@@ -1,42 +1,67 @@
 // Shared looks of the tool windows.
 #pragma once
 
+#include "editor/screenfit.h"
+#include "editor/windowfonts.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFont>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRect>
 #include <QShortcut>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace toolwindow {
 
-// A font by family name and character height in pixels.
-inline QFont pixelFont(const QString &family, int pixels) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-// The default dialog font of the windows (MS Sans Serif, 11-pixel characters). Where it is
-// missing, Liberation Sans, whose widths are close to it: the wider default sans font would
-// clip the captions of the designed button sizes.
-inline QFont dialogFont() {
-  QFont font = pixelFont(QStringLiteral("MS Sans Serif"), 11);
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  return font;
+// The width a push button needs for its caption: the style draws it inside the frame and the
+// default button's indicator, and clips it there.
+inline int captionWidth(const QPushButton *button) {
+  const QStyle *style = button->style();
+  int inset = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  if (button->autoDefault() || button->isDefault())
+    inset += style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button);
+  return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) +
+         2 * inset;
 }
 
 // Gives the window and each of its controls the dialog font, but for controls that carry a
 // font of their own (a text field in Courier New). Call it once the controls exist. Set on
 // each control, not only inherited: a style sheet or a per-class font of the platform would
 // otherwise give check boxes, radio buttons and group titles another size.
+// Then widens each caption (label, button, check box) placed by hand that its text does not
+// fit in that font: the designed sizes were drawn for MS Sans Serif, and the faces that stand
+// in for it are a few pixels wider. A label or box grows to the right, where its text runs;
+// a push button on both sides, around its centred caption.
 inline void applyDialogFont(QWidget *window) {
-  const QFont font = dialogFont();
+  const QFont font = windowfonts::dialogFont();
   window->setFont(font);
   for (QWidget *control : window->findChildren<QWidget *>())
     if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font);
+  for (QWidget *control : window->findChildren<QWidget *>()) {
+    const bool placedByHand =
+        !control->parentWidget() || !control->parentWidget()->layout() ||
+        control->parentWidget()->layout()->indexOf(control) < 0;
+    if (!placedByHand || !(qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control)))
+      continue;
+    auto *button = qobject_cast<QPushButton *>(control);
+    // A push button's size hint has a minimum width of the style's: only its caption counts.
+    const int needed = button ? captionWidth(button) : control->sizeHint().width();
+    const int missing = needed - control->width();
+    if (missing <= 0) continue;
+    QRect r = control->geometry();
+    if (button) r.moveLeft(std::max(0, r.left() - (missing + 1) / 2));
+    r.setWidth(r.width() + missing);
+    control->setGeometry(r);
+  }
 }
 
 // Screen readers see the tool windows and viewers as windows (a frame), not as plain panes.
@@ -64,10 +89,12 @@ inline void makeToolWindow(QWidget *window) {
 
 // Places a tool window at (x, y) with the given outer size. The controls are laid out for
 // the client area of a Windows frame of that size (8-pixel borders, 30-pixel caption), so
-// the client area gets that size whatever frame the desktop draws.
+// the client area gets that size whatever frame the desktop draws. On a small screen, or at a
+// large scale, the window is shrunk and moved to fit the screen.
 inline void placeWindow(QWidget *window, int x, int y, int outerWidth, int outerHeight) {
   window->resize(outerWidth - 16, outerHeight - 38);
   window->move(x, y);
+  fitToScreen(window);
 }
 
 } // namespace toolwindow

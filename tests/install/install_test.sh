@@ -94,8 +94,36 @@ cmp -s "$user/helpfile.rtf" "$prefix/share/ixoed/helpfile.rtf" || fail "the old 
 [[ "$(cat "$user/ixoed.ini")" == "$prefix/share/ixoed/empty-page.htm"$'\r' ]] \
   || fail "ixoed.ini names $(cat "$user/ixoed.ini")"
 
+# A file where the per-user folder should be: the start says so, then works from the
+# installation's documents: Help opens, and Run uses the sample page.
+mv "$user" "$work/user-folder"
+echo "in the way" > "$user"
+rm -f "$elsewhere/ixorunpage.htm" "$work/opened.log"
+(cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+   XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
+   XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+   PATH="$work/stubs:$prefix/bin" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
+editor_pid=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed$' | head -n1) \
+  || { shot "$work" failed-userfolder; fail "no message about the per-user folder: $(cat "$work/editor.log")"; }
+shot "$work" userfolder
+xdotool windowfocus --sync "$box" key Return
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : \[demo\.ixo\]$' | head -n1) \
+  || { shot "$work" failed-start; fail "no editor window after the message: $(cat "$work/editor.log")"; }
+xdotool mousemove --window "$main" 300 300 windowfocus --sync "$main"
+xdotool key --delay 150 alt+t Right Return
+timeout 20 xdotool search --sync --onlyvisible --name '^Editor Help$' >/dev/null \
+  || { shot "$work" failed-help2; fail "Help did not open from the installation's documents"; }
+xdotool mousemove --window "$main" 40 34 click 1
+for _ in $(seq 150); do [[ -s "$work/opened.log" ]] && break; sleep 0.1; done
+grep -q 'IXO run page (sample)' "$elsewhere/ixorunpage.htm" 2>/dev/null \
+  || fail "without a per-user folder the run did not use the sample page"
+kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
+rm "$user"
+mv "$work/user-folder" "$user"
+
 # The uninstall, as the build's uninstall target runs it.
 cmake -DMANIFEST="$manifest" -P "$src/share/uninstall.cmake" > "$work/uninstall.log"
 listing > "$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || fail "the uninstall left the prefix changed"
-echo "installed, started, Help and Run worked, uninstalled"
+echo "installed, started, Help and Run worked, also without a per-user folder, uninstalled"

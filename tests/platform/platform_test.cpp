@@ -188,6 +188,46 @@ TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {
   }
 }
 
+// Windows' command interpreter takes neither a path of MAX_PATH characters or more nor one
+// with a character outside its OEM code page ("€" in 437 and 850); the short names of both
+// suit it. POSIX takes every path as it is.
+TEST_F(HostFiles, ShortNamesSuitTheInterpreterWhereLongOnesDoNot) {
+  const std::string euro = in("caf\xe2\x82\xac");
+  std::string deep = folder_;
+  while (deep.size() < 300) deep = joinPath(deep, std::string(40, 'd'));
+  ASSERT_EQ(makeFolder(euro), 0);
+  for (const std::string &part : foldersOnTheWay(deep)) ASSERT_EQ(makeFolder(part), 0) << part;
+  ASSERT_EQ(writeFileBytes(joinPath(deep, "p.ixo"), "x", BinaryFile::Mode::Write), 0);
+  if (&hostSyntax() == &kPosixSyntax) {
+    for (const std::string &path : {euro, joinPath(deep, "p.ixo")}) {
+      EXPECT_EQ(interpreterPathProblem(path), InterpreterPathProblem::None);
+      EXPECT_EQ(shortPathName(path), "");
+    }
+    return;
+  }
+  EXPECT_EQ(interpreterPathProblem(euro), InterpreterPathProblem::Unreadable);
+  EXPECT_EQ(interpreterPathProblem(joinPath(deep, "p.ixo")), InterpreterPathProblem::TooLong);
+  for (const std::string &path : {euro, joinPath(deep, "p.ixo")}) {
+    const std::string shortName = shortPathName(path);
+    EXPECT_FALSE(shortName.empty()) << path;
+    EXPECT_EQ(interpreterPathProblem(shortName), InterpreterPathProblem::None) << shortName;
+    EXPECT_TRUE(pathExists(shortName)) << shortName;
+  }
+  EXPECT_EQ(shortPathName(in("missing")), "");
+}
+
+// A file where a folder should be made is a failure, told in the system's own words (the
+// per-user folder's message quotes them).
+TEST_F(HostFiles, AFileInTheWayOfAFolderIsAFailureWithTheSystemsReason) {
+  ASSERT_EQ(writeFileBytes(in("ixoed"), "in the way", BinaryFile::Mode::Write), 0);
+  const int error = makeFolder(in("ixoed"));
+  EXPECT_NE(error, 0);
+  const std::string reason = systemErrorText(error);
+  ASSERT_FALSE(reason.empty());
+  for (const char end : {'.', '\r', '\n', ' '}) EXPECT_NE(reason.back(), end) << reason;
+  EXPECT_NE(reason.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << reason;
+}
+
 TEST_F(HostFiles, FoldersAndTheCurrentFolder) {
   const std::string sub = in("sub");
   ASSERT_EQ(makeFolder(sub), 0);

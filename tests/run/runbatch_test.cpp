@@ -70,6 +70,40 @@ TEST(RunBatch, RefusesAPathItCannotQuote) {
   }
 }
 
+// A path the interpreter cannot take as it is goes by its short spelling when that will do;
+// otherwise the long path's own problem stops the run, named in the message.
+TEST(RunBatch, ALongOrUnreadablePathGoesByItsShortName) {
+  using P = InterpreterPathProblem;
+  // The rule of a stand-in interpreter: at most 13 characters, no "~" read.
+  const auto problemOf = [](const std::string &path) {
+    if (path.size() > 13) return P::TooLong;
+    return path.find('~') == std::string::npos ? P::None : P::Unreadable;
+  };
+  const struct {
+    const char *path, *shortName;
+    P problem;
+    const char *spelling;
+  } cases[] = {
+      {"/a/p.ixo", "/A/P.IXO", P::None, "/a/p.ixo"},                 // fits: as it is
+      {"/long folder/p.ixo", "/LONGFO/P.IXO", P::None, "/LONGFO/P.IXO"},
+      {"/\x80~/p.ixo", "/_/P.IXO", P::None, "/_/P.IXO"},              // a character it lacks
+      {"/long folder/p.ixo", "", P::TooLong, "-"},                    // no short name
+      {"/long folder/p.ixo", "/longer short/P.IXO", P::TooLong, "-"}, // one that does not fit
+      {"/~/p.ixo", "/~/P.IXO", P::Unreadable, "-"},
+  };
+  for (const auto &c : cases) {
+    std::string spelling = "-";
+    EXPECT_EQ(batchSpelling(c.path, problemOf, [&](const std::string &) { return c.shortName; },
+                            &spelling),
+              c.problem)
+        << c.path;
+    EXPECT_EQ(spelling, c.spelling) << c.path;
+  }
+  EXPECT_NE(interpreterPathRefusal("/long folder/p.ixo", P::TooLong).find("/long folder/p.ixo\nis too long"),
+            std::string::npos);
+  EXPECT_EQ(interpreterPathRefusal("/~/p.ixo", P::Unreadable), interpreterCodePageRefusal("/~/p.ixo"));
+}
+
 TEST(RunBatch, WritingReplacesTheWholeFileAndReportsFailures) {
   const fs::path dir = fs::path(testing::TempDir()) / ("runbatch_write-" + std::to_string(::getpid()));
   fs::remove_all(dir);

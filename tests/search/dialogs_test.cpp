@@ -83,7 +83,9 @@ private slots:
     QCOMPARE(replace.windowTitle(), QStringLiteral("Replace text"));
     QCOMPARE(replace.size(), QSize(332, 210));
     QCOMPARE(replace.cbReplaceText->geometry(), QRect(96, 37, 228, 21));
-    QCOMPARE(replace.Label2->geometry(), QRect(8, 41, 65, 13));
+    // Wider than designed where the font needs it for the whole caption.
+    QCOMPARE(replace.Label2->pos(), QPoint(8, 41));
+    QVERIFY(replace.Label2->width() >= 65);
     QCOMPARE(replace.gbSearchOptions->pos(), QPoint(8, 70));
     QCOMPARE(replace.rgSearchDirection->pos(), QPoint(170, 70));
     QCOMPARE(replace.btnOK->pos(), QPoint(170, 179));
@@ -221,7 +223,7 @@ private slots:
     TTextReplaceDialog dialog;
     QCOMPARE(dialog.cbSearchText->lineEdit()->accessibleName(), QStringLiteral("Search for:"));
     QCOMPARE(dialog.cbReplaceText->lineEdit()->accessibleName(), QStringLiteral("Replace with:"));
-    const QFont font = toolwindow::dialogFont();
+    const QFont font = windowfonts::dialogFont();
     for (QWidget *control : dialog.findChildren<QWidget *>()) {
       if (!control->isVisibleTo(&dialog)) continue;
       QCOMPARE(QFontInfo(control->font()).pixelSize(), QFontInfo(font).pixelSize());

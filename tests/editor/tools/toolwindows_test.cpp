@@ -298,7 +298,7 @@ private slots:
         {"About IXO", [&] { openAboutViewer(owner.get(), docs.path()); },
          [] { return AboutForm.data(); }, {589, 534}, {295, 137}},
     };
-    const QFont dialogFont = toolwindow::dialogFont();
+    const QFont dialogFont = windowfonts::dialogFont();
     for (const Kind &kind : kinds) {
       kind.open();
       QWidget *older = kind.current();

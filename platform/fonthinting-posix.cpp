@@ -1,0 +1,3 @@
+#include "platform/fonthinting.h"
+
+QFont::HintingPreference windowFontHinting() { return QFont::PreferDefaultHinting; }
