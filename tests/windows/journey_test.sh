@@ -139,7 +139,11 @@ within_screen() {
     dx=0 dy=0
     read -r dw dh < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
   fi
-  ((x >= dx && y >= dy && x + w <= dx + dw && y + h <= dy + dh)) ||
+  # Windows 10 and later draw no side and bottom borders (the resize borders are invisible,
+  # and Qt places the visible frame), where wine draws them: those may lie off the screen by
+  # a border's width. The title bar never does.
+  local border=$((8 * dpi / 96))
+  ((x >= dx - border && y >= dy && x + w <= dx + dw + border && y + h <= dy + dh + border)) ||
     fail "\"$1\" at $x,$y ${w}x$h is not within the screen $dx,$dy ${dw}x$dh"
   echo "    \"$1\": ${w}x$h at $((x - dx)),$((y - dy)) on ${dw}x$dh"
 }
