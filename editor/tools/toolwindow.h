@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QString>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,15 +23,20 @@
 
 namespace toolwindow {
 
-// The width a push button needs for its caption: the style draws it inside the frame and the
-// default button's indicator, and clips it there.
+// The width a push button needs for its caption: the style draws it inside the button's
+// contents rectangle (within the frame, the default button's indicator and, with a visual
+// theme, the theme's margins, which grow with the scale) and clips it there.
 inline int captionWidth(const QPushButton *button) {
-  const QStyle *style = button->style();
-  int inset = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-  if (button->autoDefault() || button->isDefault())
-    inset += style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button);
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+  if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+  const QRect contents =
+      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const int inset = option.rect.width() - contents.width();
   return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) +
-         2 * inset;
+         inset;
 }
 
 // Gives the window and each of its controls the dialog font, but for controls that carry a
