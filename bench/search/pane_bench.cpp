@@ -2,6 +2,7 @@
 // the last of 1,000,000 lines, replace runs of 10,000 and 100,000 replacements, each
 // replacement its own undo step, Replace All of an expression that matches empty text in
 // 1 MB, and an expression that backtracks heavily on every line. CPU times of this process.
+#include "bench/support/mainwindow.h"
 #include "bench/support/measure.h"
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
@@ -42,11 +43,8 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const int findLines = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
   QApplication app(argc, argv);
-  TMainForm window(QDir::tempPath());
-  window.resize(861, 638);
-  window.show();
-  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
-  EditorPane &pane = *window.pane();
+  const auto window = bench::shownMainWindow();
+  EditorPane &pane = *window->pane();
 
   std::string big;
   for (int i = 0; i + 1 < findLines; ++i)
@@ -61,7 +59,7 @@ int main(int argc, char **argv) {
     SearchSettings.SearchText = regex ? "needle_\\w+r\\b" : "the_needle_marker";
     ms = bestOf(
         3, [&] { pane.setCursorPosition(0, 0); },
-        [&] { window.DoSearchReplaceText(false, false); });
+        [&] { window->DoSearchReplaceText(false, false); });
     int line, index;
     pane.getCursorPosition(&line, &index);
     std::printf("Find Next to line %d of %d (%s): %.1f ms\n", line + 1, findLines,
@@ -75,7 +73,7 @@ int main(int argc, char **argv) {
     SearchSettings.SearchText = "foo";
     SearchSettings.ReplaceText = "barbaz";
     return bestOf(
-        3, [&] { pane.setWholeText(text); }, [&] { window.DoSearchReplaceText(true, false); });
+        3, [&] { pane.setWholeText(text); }, [&] { window->DoSearchReplaceText(true, false); });
   };
   const int small = argc > 2 ? std::atoi(argv[2]) : 10'000;
   const double rSmall = replaceRun(small);
@@ -94,7 +92,7 @@ int main(int argc, char **argv) {
     SearchSettings.ReplaceText = "-";
     const long before = peakKb();
     const double start = cpuMs();
-    window.DoSearchReplaceText(true, false);
+    window->DoSearchReplaceText(true, false);
     std::printf("Replace All of x* by - in %zu bytes: %.1f ms, peak memory +%.1f MB\n",
                 text.size(), cpuMs() - start, (peakKb() - before) / 1024.0);
   }
@@ -110,7 +108,7 @@ int main(int argc, char **argv) {
     const double start = cpuMs();
     std::string outcome = "no error";
     try {
-      window.DoSearchReplaceText(false, false);
+      window->DoSearchReplaceText(false, false);
     } catch (const std::exception &e) {
       outcome = e.what();
     }

@@ -5,6 +5,7 @@
 // the edit-by-edit run. Every measurement runs in a process of its own, rounds interleaved,
 // medians reported. Goal: at most 0.5 for both.
 // Run: build/bin/replace_all_bench [rounds]   (5 unless given)
+#include "bench/support/mainwindow.h"
 #include "bench/support/measure.h"
 #include "core/search/findreplace.h"
 #include "core/search/literalsearch.h"
@@ -41,11 +42,8 @@ public:
 int child(const std::string &variant, int matches, int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  TMainForm window(QDir::tempPath());
-  window.resize(861, 638);
-  window.show();
-  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
-  EditorPane &pane = *window.pane();
+  const auto window = bench::shownMainWindow();
+  EditorPane &pane = *window->pane();
   std::string text;
   for (int i = 0; i < matches; ++i) text += "call foo(" + std::to_string(i) + ");\n";
   pane.setWholeText(text);
@@ -59,7 +57,7 @@ int child(const std::string &variant, int matches, int argc, char **argv) {
   wall.start();
   const double cpu = cpuMs();
   if (variant == "pane") {
-    window.DoSearchReplaceText(true, false);
+    window->DoSearchReplaceText(true, false);
   } else {
     EditByEdit buffer(pane);
     LiteralSearch engine;
@@ -83,7 +81,7 @@ int child(const std::string &variant, int matches, int argc, char **argv) {
     return 1;
   }
   std::printf("%.1f %.1f %.1f\n", wallTaken, cpuTaken, kept);
-  window.pane()->setModifiedFlag(false);
+  window->pane()->setModifiedFlag(false);
   return 0;
 }
 

@@ -19,6 +19,17 @@ start_display() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# Types `ixoed demo.ixo` in ELSEWHERE with only SEARCH_PATH (after the stand-in xdg-open of
+# WORK/stubs) as PATH and the test's own home and display; sets editor_pid.
+launch_installed_editor() {
+  local work=$1 elsewhere=$2 search=$3
+  (cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+     XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
+     XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+     PATH="$work/stubs:$search" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
+  editor_pid=$!
+}
+
 drive_installed_editor() {
   local work=$1 elsewhere=$2 search=$3 stubs=$1/stubs main
   mkdir -p "$stubs" "$elsewhere"
@@ -30,11 +41,7 @@ printf '%s\n' "\$@" >> "$work/opened.log"
 STUB
   chmod +x "$stubs/xdg-open"
 
-  (cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
-     XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
-     XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-     PATH="$stubs:$search" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
-  editor_pid=$!
+  launch_installed_editor "$work" "$elsewhere" "$search"
 
   # The caption names the file: it was opened from the folder the command was typed in.
   main=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : \[demo\.ixo\]$' | head -n1) \

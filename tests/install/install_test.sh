@@ -99,11 +99,7 @@ cmp -s "$user/helpfile.rtf" "$prefix/share/ixoed/helpfile.rtf" || fail "the old 
 mv "$user" "$work/user-folder"
 echo "in the way" > "$user"
 rm -f "$elsewhere/ixorunpage.htm" "$work/opened.log"
-(cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
-   XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
-   XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-   PATH="$work/stubs:$prefix/bin" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
-editor_pid=$!
+launch_installed_editor "$work" "$elsewhere" "$prefix/bin"
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^ixoed$' | head -n1) \
   || { shot "$work" failed-userfolder; fail "no message about the per-user folder: $(cat "$work/editor.log")"; }
 shot "$work" userfolder

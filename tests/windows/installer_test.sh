@@ -16,36 +16,12 @@ for tool in wine wineserver Xvfb xdotool import wixl; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-display_pid=""
-cleanup() {
-  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-  [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/wine_session.sh"
+begin_wine_session "$shots" installer-failure 1280x800
 # No .NET, and no menu entries of the host's desktop made from the prefix's shortcuts.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;winemenubuilder.exe=d"
-export LC_ALL=C.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/installer-failure.png" 2>/dev/null || true
-  exit 1
-}
-step() { echo "--- $*"; }
-winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
+export WINEDLLOVERRIDES="mscoree=;winemenubuilder.exe=d"
 # What the system's list of programs holds (wine's uninstaller lists it, one per line).
 programs() { wine uninstaller --list 2>/dev/null | tr -d '\r'; }
-
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ display_pid <&3
-read -r display_number <&3 || fail "Xvfb did not start"
-export DISPLAY=:$display_number
 
 step "a new prefix; msiexec /i, quietly"
 wine wineboot --init >/dev/null 2>&1

@@ -20,42 +20,11 @@ for tool in wine Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-display_pid=""
-cleanup() {
-  local prefix
-  for prefix in "$work"/prefix*; do WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; done
-  [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/wine_session.sh"
+begin_wine_session "$shots" failure 1280x900
 # No .NET in the prefix; the HTML engine's registration stays, since it gives .htm files their
 # association with wine's browser launcher.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree="
-# Wine takes its code pages from the locale: Windows-1252 and OEM 437, whatever this machine's;
-# names on the disk are UTF-8.
-export LC_ALL=C.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
-step() { echo "--- $(date +%T) $*"; }
-
-# A display of its own; the number is the one Xvfb picks.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ display_pid <&3
-read -r display_number <&3 || fail "Xvfb did not start"
-export DISPLAY=:$display_number
-
-# The wine path of a file here: wine's Z: drive is the root.
-winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
+export WINEDLLOVERRIDES="mscoree="
 
 # The X window of the wine window whose caption is exactly $1, waiting up to $2 seconds.
 window_of() {
