@@ -99,6 +99,12 @@ std::string toUtf8(std::string_view bytes) {
   return out;
 }
 
+void toUtf16(std::string_view bytes, std::u16string *out) {
+  out->resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i)
+    (*out)[i] = static_cast<char16_t>(toUnicode(static_cast<unsigned char>(bytes[i])));
+}
+
 std::string fromUtf8(std::string_view utf8, char replacement) {
   std::string out;
   out.reserve(utf8.size());
