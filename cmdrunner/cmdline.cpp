@@ -1,7 +1,11 @@
 #include "cmdrunner/cmdline.h"
 
+#include "platform/shellrun.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -88,19 +92,10 @@ CommandTarget findCommand(const std::string &name, const std::string &searchPath
   const std::string local = inFolder(currentFolder(), name);
   if (program) {
     if (isExecutableFile(local)) return {CommandKind::Program, local};
-    std::size_t from = 0;
-    while (from <= searchPath.size()) {
-      const auto colon = searchPath.find(':', from);
-      const auto end = colon == std::string::npos ? searchPath.size() : colon;
-      const std::string folder = searchPath.substr(from, end - from);
-      // An empty entry is the current folder, which has been looked at already.
-      if (!folder.empty()) {
-        const std::string candidate = inFolder(folder, name);
-        if (isExecutableFile(candidate)) return {CommandKind::Program, candidate};
-      }
-      if (colon == std::string::npos) break;
-      from = colon + 1;
-    }
+    // An empty entry of the search path is the current folder again: found there, it would
+    // have been found above.
+    if (std::string onPath = findOnPath(name, searchPath); !onPath.empty())
+      return {CommandKind::Program, std::move(onPath)};
     if (!ownFolder.empty()) {
       const std::string beside = inFolder(ownFolder, name);
       if (isExecutableFile(beside)) return {CommandKind::Program, beside};

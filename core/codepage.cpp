@@ -1,5 +1,7 @@
 #include "core/codepage.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 
 namespace cp1252 {
@@ -45,62 +47,17 @@ const Tables &tables() {
   return t;
 }
 
-void appendUtf8(std::string &out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 character at text[i]; returns the code point and advances i, or
-// returns -1 (and advances past one byte) for a malformed sequence.
-long decodeUtf8(std::string_view text, size_t &i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len = 0;
+// The code page's byte for the UTF-8 character at text[i], or -1 for one it cannot hold and
+// for a malformed sequence (which counts as one byte); advances i past it.
+int nextByte(std::string_view text, size_t &i) {
   char32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    cp = b0 & 0x07;
-  } else {
+  const size_t length = utf8Sequence(text, i, &cp);
+  if (length == 0) {
     ++i;
     return -1;
   }
-  if (i + len > text.size()) {
-    ++i;
-    return -1;
-  }
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  // Overlong forms and surrogates are malformed.
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return -1;
-  }
-  i += len;
-  return static_cast<long>(cp);
+  i += length;
+  return fromUnicode(cp);
 }
 
 } // namespace
@@ -137,9 +94,15 @@ std::string toUtf8(std::string_view bytes) {
     if (b < 0x80)
       out += c;
     else
-      appendUtf8(out, toUnicode(b));
+      appendUtf8(&out, toUnicode(b));
   }
   return out;
+}
+
+void toUtf16(std::string_view bytes, std::u16string *out) {
+  out->resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i)
+    (*out)[i] = static_cast<char16_t>(toUnicode(static_cast<unsigned char>(bytes[i])));
 }
 
 std::string fromUtf8(std::string_view utf8, char replacement) {
@@ -153,8 +116,7 @@ std::string fromUtf8(std::string_view utf8, char replacement) {
       ++i;
       continue;
     }
-    const long cp = decodeUtf8(utf8, i);
-    const int byte = cp < 0 ? -1 : fromUnicode(static_cast<char32_t>(cp));
+    const int byte = nextByte(utf8, i);
     out += byte < 0 ? replacement : static_cast<char>(byte);
   }
   return out;
@@ -167,8 +129,7 @@ bool representable(std::string_view utf8) {
       ++i;
       continue;
     }
-    const long cp = decodeUtf8(utf8, i);
-    if (cp < 0 || fromUnicode(static_cast<char32_t>(cp)) < 0) return false;
+    if (nextByte(utf8, i) < 0) return false;
   }
   return true;
 }

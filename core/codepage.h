@@ -32,6 +32,10 @@ bool isAlpha(unsigned char byte);
 // Windows-1252 bytes to UTF-8; every byte has a character, so this never fails.
 std::string toUtf8(std::string_view bytes);
 
+// Windows-1252 bytes to UTF-16 into `*out` (its text replaced); every byte of the code page
+// is one UTF-16 unit.
+void toUtf16(std::string_view bytes, std::u16string *out);
+
 // UTF-8 to Windows-1252. A character the code page cannot hold, and every malformed
 // UTF-8 sequence, becomes `replacement`.
 std::string fromUtf8(std::string_view utf8, char replacement = '?');

@@ -1,6 +1,7 @@
 #include "core/documenttexts.h"
 
 #include "core/pathparts.h"
+#include "core/plaintext.h"
 
 namespace doctext {
 
@@ -20,16 +21,7 @@ bool isUntitled(std::string_view programFileName) {
 }
 
 std::string paneLines(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += text[i];
-    }
-  }
+  std::string out = lfLineBreaks(text);
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

@@ -16,6 +16,25 @@ std::string ioFailureText(int code) {
   }
 }
 
+namespace {
+
+// The run-time library's code of a system error, before the missing-folder refinement. On
+// Windows the codes of the kinds told apart are the system's own; any other error keeps its
+// code (errno; GetLastError).
+int ioCodeOfSystemError(int error) {
+  switch (fileErrorKind(error)) {
+  case FileErrorKind::FileNotFound: return iocode::FileNotFound;
+  case FileErrorKind::PathNotFound: return iocode::InvalidFilename;
+  case FileErrorKind::TooManyOpenFiles: return iocode::TooManyOpenFiles;
+  case FileErrorKind::AccessDenied: return iocode::AccessDenied;
+  case FileErrorKind::DiskFull: return iocode::DiskFull;
+  case FileErrorKind::Other: break;
+  }
+  return error;
+}
+
+} // namespace
+
 int ioCodeFromSystemError(int error, const std::string &path) {
   const int code = ioCodeOfSystemError(error);
   // A missing folder on the way is "path not found", as on Windows.

@@ -21,10 +21,11 @@ constexpr int SharingViolation = 32;
 // "File not found", "File access denied", ..., "I/O error 32" for a failure code.
 std::string ioFailureText(int code);
 
-// The failure code for a system error (errno on POSIX, GetLastError on Windows): on POSIX
-// ENOENT 2, EMFILE/ENFILE 4, EACCES/EPERM/EROFS/EISDIR 5, ENOSPC/EDQUOT/EFBIG 101, else
-// errno; on Windows the code itself, 101 for a full disk. "File not found" becomes 3 when
-// the folder `path` names is missing.
+// The failure code for a system error (errno on POSIX, GetLastError on Windows), from its
+// kind (platform/files.h's fileErrorKind): a file not found 2, a path not found 3, too many
+// open files 4, access denied 5, a full disk 101, anything else the error code itself (so on
+// Windows the code itself, 101 for a full disk). "File not found" becomes 3 when the folder
+// `path` names is missing.
 int ioCodeFromSystemError(int error, const std::string &path = {});
 
 class FileError : public std::runtime_error {

@@ -14,47 +14,6 @@
 #include <cstdint>
 #include <cstring>
 
-std::string programTextFromFile(std::string_view bytes, LineBreakStyle *style) {
-  bool hasCr = false;
-  bool hasLf = false;
-  std::string text;
-  text.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r') {
-      hasCr = true;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-        hasLf = true;
-        ++i;
-      }
-      text += '\n';
-    } else {
-      if (c == '\n') hasLf = true;
-      text += c;
-    }
-  }
-  if (style) *style = (hasLf && !hasCr) ? LineBreakStyle::Lf
-                      : (hasCr && !hasLf) ? LineBreakStyle::Cr
-                                          : LineBreakStyle::CrLf;
-  return text;
-}
-
-std::string programFileFromText(std::string_view text, LineBreakStyle style) {
-  if (style == LineBreakStyle::Lf) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
-    if (c != '\n') {
-      out += c;
-    } else if (style == LineBreakStyle::Cr) {
-      out += '\r';
-    } else {
-      out += "\r\n";
-    }
-  }
-  return out;
-}
-
 namespace {
 
 bool hasByte(uint64_t word, unsigned char b) {
@@ -86,9 +45,7 @@ const std::array<Utf8Of, 128> &highUtf8() {
 } // namespace
 
 LineBreakStyle PaneUtf8Decoder::style() const {
-  return (hasLf_ && !hasCr_) ? LineBreakStyle::Lf
-         : (hasCr_ && !hasLf_) ? LineBreakStyle::Cr
-                               : LineBreakStyle::CrLf;
+  return lineBreakStyleOf(hasCr_, hasLf_);
 }
 
 std::size_t PaneUtf8Decoder::convert(std::string_view piece, char *out) {
@@ -200,11 +157,11 @@ std::string fileFromPaneUtf8(std::string_view utf8, LineBreakStyle style) {
 }
 
 std::string readProgramFile(const std::string &path, LineBreakStyle *style) {
-  return programTextFromFile(readWholeFile(path), style);
+  return lfLineBreaks(readWholeFile(path), style);
 }
 
 void writeProgramFile(const std::string &path, std::string_view text, LineBreakStyle style) {
-  writeFileSafely(path, programFileFromText(text, style));
+  writeFileSafely(path, withLineBreaks(text, style));
 }
 
 std::string backupFolder() { return joinPath(joinPath(userConfigFolder(), "ixoed"), "backup"); }

@@ -2,23 +2,15 @@
 // The pane holds lines separated by LF; a file keeps its own line-break style.
 #pragma once
 
+#include "core/plaintext.h"
 #include "platform/files.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-enum class LineBreakStyle { CrLf, Lf, Cr };
-
-// Splits at CR LF, lone LF and lone CR (LF CR is two breaks); a final break gives an empty
-// last line. Returns the lines joined with LF, and the style taken from the file: LF alone
-// if it holds LF and no CR, CR alone if CR and no LF, CR LF otherwise.
-std::string programTextFromFile(std::string_view fileBytes, LineBreakStyle *style);
-
-// The lines (separated by LF) written with `style` between them; the last line gets none.
-std::string programFileFromText(std::string_view paneText, LineBreakStyle style);
-
-// The same two conversions straight between the file's Windows-1252 bytes and the pane's
+// The pane's lines joined with LF (core/plaintext.h's lfLineBreaks and withLineBreaks) and
+// the code page's conversion, straight between the file's Windows-1252 bytes and the pane's
 // UTF-8 text, in one pass each (the editor pane's load and save). A character of the pane
 // that the code page cannot hold, or malformed UTF-8, is written as "?".
 std::string paneUtf8FromFile(std::string_view fileBytes, LineBreakStyle *style);

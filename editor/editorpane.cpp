@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/editkeys.h"
 #include "core/fileerror.h"
+#include "core/plaintext.h"
 #include "core/programfile.h"
 #include "core/textlines.h"
 #include "platform/files.h"
@@ -450,18 +451,7 @@ namespace {
 QString paneInsertable(const QString &offered) {
   const std::string utf8 = offered.toStdString();
   if (cp1252::representable(utf8) && !offered.contains(QLatin1Char('\r'))) return offered;
-  const std::string bytes = cp1252::fromUtf8(utf8);
-  std::string normal;
-  normal.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      normal += '\n';
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      normal += bytes[i];
-    }
-  }
-  return QString::fromStdString(cp1252::toUtf8(normal));
+  return QString::fromStdString(cp1252::toUtf8(lfLineBreaks(cp1252::fromUtf8(utf8))));
 }
 
 } // namespace

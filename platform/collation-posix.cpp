@@ -1,21 +1,11 @@
 #include "platform/collation.h"
 
-#include "core/codepage.h"
-
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
-
-// Windows-1252 bytes to UTF-16; every byte of the code page lies in the BMP.
-void toUtf16(std::string_view bytes, std::vector<UChar> &out) {
-  out.resize(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i)
-    out[i] = static_cast<UChar>(cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
-}
 
 bool isPosixLocale(const char *name) {
   const std::string n = name ? name : "";
@@ -43,20 +33,15 @@ Collation::~Collation() {
   if (collator_) ucol_close(collator_);
 }
 
-int Collation::compare(std::string_view a, std::string_view b) const {
-  std::vector<UChar> ua, ub;
-  toUtf16(a, ua);
-  toUtf16(b, ub);
-  return ucol_strcoll(collator_, ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
-                      static_cast<int32_t>(ub.size()));
+int Collation::compare(std::u16string_view a, std::u16string_view b) const {
+  return ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                      static_cast<int32_t>(b.size()));
 }
 
-std::string Collation::sortKey(std::string_view text) const {
-  thread_local std::vector<UChar> u;
-  toUtf16(text, u);
+std::string Collation::sortKey(std::u16string_view text) const {
   std::string key(text.size() * 2 + 8, '\0');
   for (;;) {
-    const int32_t need = ucol_getSortKey(collator_, u.data(), static_cast<int32_t>(u.size()),
+    const int32_t need = ucol_getSortKey(collator_, text.data(), static_cast<int32_t>(text.size()),
                                          reinterpret_cast<uint8_t *>(key.data()),
                                          static_cast<int32_t>(key.size()));
     if (need <= static_cast<int32_t>(key.size())) {

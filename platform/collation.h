@@ -1,5 +1,5 @@
 // Locale-aware comparison that ignores letter case (CompareString with NORM_IGNORECASE in
-// the user's default locale). Strings are Windows-1252 bytes.
+// the user's default locale). Strings are UTF-16, as ICU and CompareStringW take them.
 #pragma once
 
 #include <string>
@@ -19,11 +19,11 @@ public:
   Collation &operator=(const Collation &) = delete;
 
   // Negative, 0 or positive as `a` sorts before, equal to, or after `b`.
-  int compare(std::string_view a, std::string_view b) const;
+  int compare(std::u16string_view a, std::u16string_view b) const;
 
   // A byte string whose plain byte order (std::string's <) is the collation order, and
   // which is equal for two strings exactly when compare() gives 0.
-  std::string sortKey(std::string_view text) const;
+  std::string sortKey(std::u16string_view text) const;
 
   // The ICU locale whose rules are in use ("root" for the root collation).
   std::string localeName() const;

@@ -1,9 +1,9 @@
 // The window layer's file names (QString) as the file system's bytes and back, without
-// loss: a name that is not valid UTF-8 keeps its bytes (see core/filename.h). Qt's own
+// loss: a name that is not valid UTF-8 keeps its bytes (see platform/filename.h). Qt's own
 // QFile::encodeName and decodeName replace such bytes, so names pass through these instead.
 #pragma once
 
-#include "core/filename.h"
+#include "platform/filename.h"
 #include "platform/hostsyntax.h"
 
 #include <QString>

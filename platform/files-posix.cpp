@@ -473,21 +473,21 @@ bool isNotRegularRefusal(int error) { return error == kNotRegular; }
 
 int accessDeniedError() { return EACCES; }
 
-int ioCodeOfSystemError(int e) {
+FileErrorKind fileErrorKind(int e) {
   switch (e) {
-  case ENOENT: return 2;
-  case ENOTDIR: return 3;
+  case ENOENT: return FileErrorKind::FileNotFound;
+  case ENOTDIR: return FileErrorKind::PathNotFound;
   case EMFILE:
-  case ENFILE: return 4;
+  case ENFILE: return FileErrorKind::TooManyOpenFiles;
   case EACCES:
   case EPERM:
   case EROFS:
-  case EISDIR: return 5;
+  case EISDIR: return FileErrorKind::AccessDenied;
   case ENOSPC:
   case EDQUOT:
   // Past the file-size limit the write stops as on a full disk.
-  case EFBIG: return 101;
-  default: return e;
+  case EFBIG: return FileErrorKind::DiskFull;
+  default: return FileErrorKind::Other;
   }
 }
 

@@ -241,11 +241,15 @@ bool isNotRegularRefusal(int error) { return error == ERROR_BAD_FILE_TYPE; }
 
 int accessDeniedError() { return ERROR_ACCESS_DENIED; }
 
-int ioCodeOfSystemError(int error) {
+FileErrorKind fileErrorKind(int error) {
   switch (error) {
+  case ERROR_FILE_NOT_FOUND: return FileErrorKind::FileNotFound;
+  case ERROR_PATH_NOT_FOUND: return FileErrorKind::PathNotFound;
+  case ERROR_TOO_MANY_OPEN_FILES: return FileErrorKind::TooManyOpenFiles;
+  case ERROR_ACCESS_DENIED: return FileErrorKind::AccessDenied;
   case ERROR_DISK_FULL:
-  case ERROR_HANDLE_DISK_FULL: return 101;
-  default: return error;
+  case ERROR_HANDLE_DISK_FULL: return FileErrorKind::DiskFull;
+  default: return FileErrorKind::Other;
   }
 }
 

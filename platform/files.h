@@ -76,10 +76,18 @@ bool isNotRegularRefusal(int error);
 // The system error that says "access denied".
 int accessDeniedError();
 
-// The run-time library's failure code (see core/fileerror.h) for a system error, before the
-// missing-folder refinement: on POSIX from the errno, on Windows the error code itself, but
-// for a full disk (ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL), which gives 101.
-int ioCodeOfSystemError(int error);
+// What a system error means for a file, whatever the system: the kinds a caller tells apart,
+// and Other for the rest (the caller keeps the error code itself).
+enum class FileErrorKind {
+  FileNotFound,      // ENOENT; ERROR_FILE_NOT_FOUND
+  PathNotFound,      // ENOTDIR; ERROR_PATH_NOT_FOUND
+  TooManyOpenFiles,  // EMFILE, ENFILE; ERROR_TOO_MANY_OPEN_FILES
+  AccessDenied,      // EACCES, EPERM, EROFS, EISDIR; ERROR_ACCESS_DENIED
+  DiskFull,          // ENOSPC, EDQUOT, EFBIG (past the file-size limit); ERROR_DISK_FULL,
+                     // ERROR_HANDLE_DISK_FULL
+  Other,
+};
+FileErrorKind fileErrorKind(int error);
 
 // A write past the file-size limit fails with an error instead of ending the process.
 // Called once at the start of a program.

@@ -16,9 +16,9 @@ endfunction()
 
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 ixoed_windows_test(core_test
-  ${dir}/core/codepage_test.cpp ${dir}/core/textlines_test.cpp ${dir}/core/filename_test.cpp
+  ${dir}/core/codepage_test.cpp ${dir}/core/textlines_test.cpp
   ${dir}/core/startrequest_test.cpp)
-ixoed_windows_test(platform_test ${dir}/platform/platform_test.cpp)
+ixoed_windows_test(platform_test ${dir}/platform/platform_test.cpp ${dir}/platform/filename_test.cpp)
 ixoed_windows_test(search_test
   ${dir}/search/engines_test.cpp ${dir}/search/findreplace_test.cpp ${dir}/search/commands_test.cpp)
 ixoed_windows_test(rtf_test ${dir}/rtf/rtfreader_test.cpp)

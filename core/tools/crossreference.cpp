@@ -118,7 +118,11 @@ std::string CrossRef(const std::string &programText, const Collation &collation)
   const auto &words = spellings.words();
   std::vector<std::string> keys;
   keys.reserve(words.size());
-  for (const auto w : words) keys.push_back(collation.sortKey(w));
+  std::u16string utf16;
+  for (const auto w : words) {
+    cp1252::toUtf16(w, &utf16);
+    keys.push_back(collation.sortKey(utf16));
+  }
   std::vector<uint32_t> order(words.size());
   for (uint32_t s = 0; s < order.size(); ++s) order[s] = s;
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

@@ -33,10 +33,10 @@ class ProgramFileFormat : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(ProgramFileFormat, ReadsAndWritesBack) {
   const RoundTrip &c = GetParam();
   LineBreakStyle style{};
-  const std::string pane = programTextFromFile(c.file, &style);
+  const std::string pane = lfLineBreaks(c.file, &style);
   EXPECT_EQ(pane, c.pane);
   EXPECT_EQ(style, c.style);
-  EXPECT_EQ(programFileFromText(pane, style), c.written);
+  EXPECT_EQ(withLineBreaks(pane, style), c.written);
 }
 
 const std::string high = bytes({0x80, 0x81, 0xA9, 0xE9, 0xFF, 0x00, 'x'});
@@ -146,12 +146,12 @@ TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
   }
   for (const std::string &f : files) {
     LineBreakStyle stepStyle{}, fusedStyle{};
-    const std::string text = programTextFromFile(f, &stepStyle);
+    const std::string text = lfLineBreaks(f, &stepStyle);
     const std::string utf8 = paneUtf8FromFile(f, &fusedStyle);
     ASSERT_EQ(fusedStyle, stepStyle);
     ASSERT_EQ(utf8, cp1252::toUtf8(text));
     for (const auto style : {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr})
-      ASSERT_EQ(fileFromPaneUtf8(utf8, style), programFileFromText(text, style));
+      ASSERT_EQ(fileFromPaneUtf8(utf8, style), withLineBreaks(text, style));
   }
 }
 

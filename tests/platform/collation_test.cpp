@@ -27,7 +27,7 @@ TEST(Collation, PosixLocalesUseTheRootCollation) {
     DefaultLocale locale(name);
     const Collation collation;
     EXPECT_EQ(collation.localeName(), "root") << name;
-    EXPECT_EQ(collation.compare("Count", "count"), 0) << name;
+    EXPECT_EQ(collation.compare(u"Count", u"count"), 0) << name;
   }
 }
 
@@ -35,24 +35,24 @@ TEST(Collation, IgnoresCaseButNotLetters) {
   for (const char *name : {"en_US_POSIX", "de_DE", "en_US"}) {
     DefaultLocale locale(name);
     const Collation collation;
-    EXPECT_EQ(collation.compare("COUNT", "count"), 0) << name;
-    EXPECT_LT(collation.compare("a", "B"), 0) << name;
-    EXPECT_LT(collation.compare("B", "c"), 0) << name;
-    EXPECT_NE(collation.compare("ab", "a_b"), 0) << name;
-    EXPECT_NE(collation.compare("e", "\xE9"), 0) << name;  // an accent is a secondary difference
+    EXPECT_EQ(collation.compare(u"COUNT", u"count"), 0) << name;
+    EXPECT_LT(collation.compare(u"a", u"B"), 0) << name;
+    EXPECT_LT(collation.compare(u"B", u"c"), 0) << name;
+    EXPECT_NE(collation.compare(u"ab", u"a_b"), 0) << name;
+    EXPECT_NE(collation.compare(u"e", u"\u00E9"), 0) << name;  // an accent is a secondary difference
   }
 }
 
 TEST(Collation, SortKeysFollowCompare) {
   const Collation collation;
-  const std::vector<std::string> words = {"x_1", "X1", "@name", "Zeta", "alpha", "ALPHA", "10", "2",
-                                          "\xC9t\xE9", "ete", "Ete", "_"};
-  for (const auto &a : words) {
-    for (const auto &b : words) {
-      const int c = collation.compare(a, b);
-      const std::string ka = collation.sortKey(a), kb = collation.sortKey(b);
-      EXPECT_EQ(c < 0, ka < kb) << a << " " << b;
-      EXPECT_EQ(c == 0, ka == kb) << a << " " << b;
+  const std::vector<std::u16string> words = {u"x_1", u"X1", u"@name", u"Zeta", u"alpha", u"ALPHA",
+                                             u"10", u"2", u"\u00C9t\u00E9", u"ete", u"Ete", u"_"};
+  for (size_t i = 0; i < words.size(); ++i) {
+    for (size_t j = 0; j < words.size(); ++j) {
+      const int c = collation.compare(words[i], words[j]);
+      const std::string ka = collation.sortKey(words[i]), kb = collation.sortKey(words[j]);
+      EXPECT_EQ(c < 0, ka < kb) << "words " << i << " and " << j;
+      EXPECT_EQ(c == 0, ka == kb) << "words " << i << " and " << j;
     }
   }
 }

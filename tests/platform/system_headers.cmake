@@ -1,6 +1,7 @@
 # Only platform/, splice/ and cmdrunner/ include a system's own headers: the rest of the
 # program calls the platform layer. (tests/ and bench/ are left out: they drive POSIX limits
-# and processes on purpose.) Run as: cmake -DSOURCE_DIR=<root> -P system_headers.cmake
+# and processes on purpose.) The platform layer itself stands below the core and includes
+# nothing of it. Run as: cmake -DSOURCE_DIR=<root> -P system_headers.cmake
 # Folder by folder, so that build folders (a wine prefix among them) are never walked.
 file(GLOB tops RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(sources "")
@@ -19,6 +20,22 @@ foreach(source IN LISTS sources)
     string(APPEND found "  ${source}: ${line}\n")
   endforeach()
 endforeach()
-if(found)
-  message(FATAL_ERROR "System headers outside the platform layer:\n${found}")
+file(GLOB_RECURSE platform_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/platform/*.cpp
+     ${SOURCE_DIR}/platform/*.h)
+set(upward "")
+foreach(source IN LISTS platform_sources)
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "#[ \t]*include[ \t]*\"core/")
+  foreach(line IN LISTS lines)
+    string(APPEND upward "  ${source}: ${line}\n")
+  endforeach()
+endforeach()
+if(found OR upward)
+  set(report "")
+  if(found)
+    string(APPEND report "System headers outside the platform layer:\n${found}")
+  endif()
+  if(upward)
+    string(APPEND report "The platform layer includes the core:\n${upward}")
+  endif()
+  message(FATAL_ERROR "${report}")
 endif()

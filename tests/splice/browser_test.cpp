@@ -1,6 +1,9 @@
 // Opens a produced page in headless Chromium and reads the textarea's value back.
 #include "runprocess.h"
 
+#include "platform/environment.h"
+#include "platform/shellrun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,16 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string findOnPath(const std::string &name) {
-  const char *path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir) / name;
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return {};
-}
 
 // Windows-1252 bytes to code points, for the bytes the program below holds.
 std::u32string fromWindows1252(const std::string &bytes) {
@@ -50,9 +43,9 @@ std::u32string parseCodePoints(const std::string &json) {
 } // namespace
 
 TEST(SpliceInBrowser, TextareaValueIsExactlyTheProgram) {
-  const std::string chromium = findOnPath("chromium");
+  const std::string chromium = findOnPath("chromium", environmentVariable("PATH"));
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed; the browser check is skipped";
-  const std::string timeout = findOnPath("timeout");
+  const std::string timeout = findOnPath("timeout", environmentVariable("PATH"));
   ASSERT_FALSE(timeout.empty());
 
   const fs::path dir = fs::path(SPLICE_SCRATCH) / "browser";

@@ -1,4 +1,4 @@
-#include "core/filename.h"
+#include "platform/filename.h"
 
 #include <gtest/gtest.h>
 
