@@ -47,11 +47,7 @@
 
 namespace {
 
-void put(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+using guitest::put;
 
 // A program and the two help documents in a folder of their own.
 struct Fixture {

@@ -57,17 +57,8 @@
 
 namespace {
 
-QByteArray slurp(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll();
-}
-
-void put(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+using guitest::put;
+using guitest::slurp;
 
 // Lines of every byte value but CR and LF, over more than 1 MB, each ended by CR LF.
 QByteArray everyByteLines() {

@@ -1,5 +1,6 @@
 // Opens a produced page in headless Chromium and reads the textarea's value back.
 #include "runprocess.h"
+#include "tests/support/files.h"
 
 #include "platform/environment.h"
 #include "platform/shellrun.h"
@@ -11,6 +12,8 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using testsupport::put;
+using testsupport::slurp;
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST(SpliceInBrowser, TextareaValueIsExactlyTheProgram) {
     program += l + "\r\n";
     expected += l + "\n";
   }
-  writeBytes(dir / "prog.ixo", program);
+  put(dir / "prog.ixo", program);
 
   const auto spliced = runProcess({SPLICE_BINARY, std::string(SPLICE_FIXTURES) + "/run-page.htm",
                                    "prog.ixo", "page.htm"},
@@ -85,7 +88,7 @@ TEST(SpliceInBrowser, TextareaValueIsExactlyTheProgram) {
       dump);
   ASSERT_EQ(rc, 0) << "chromium failed or timed out";
 
-  const std::string dom = readBytes(dump);
+  const std::string dom = slurp(dump);
   const std::string open = "<pre id=\"out\">";
   const auto from = dom.find(open);
   ASSERT_NE(from, std::string::npos) << dom;

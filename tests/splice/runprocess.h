@@ -18,7 +18,3 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
 // for programs that leave helpers behind which might keep a pipe open.
 int runProcessToFile(const std::vector<std::string> &argv, const std::string &outFile);
 
-// The file's bytes; empty when it cannot be read.
-std::string readBytes(const std::string &path);
-// Writes `bytes` as the whole file.
-void writeBytes(const std::string &path, const std::string &bytes);

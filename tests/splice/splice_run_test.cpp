@@ -2,6 +2,7 @@
 // its exit code.
 #include "copycases.h"
 #include "runprocess.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testsupport::put;
+using testsupport::slurp;
 
 namespace {
 
@@ -60,13 +63,13 @@ TEST(SpliceCopy, WritesPageWithProgramInEachTextarea) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const auto dir = scratch();
-    writeBytes(dir / "page.htm", c.page);
-    if (c.source) writeBytes(dir / "prog.ixo", *c.source);
-    writeBytes(dir / "out.htm", "an older and longer page that must go away entirely\r\n");
+    put(dir / "page.htm", c.page);
+    if (c.source) put(dir / "prog.ixo", *c.source);
+    put(dir / "out.htm", "an older and longer page that must go away entirely\r\n");
     const auto r = splice(dir, kArgs);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
-    const std::string written = readBytes(dir / "out.htm");
+    const std::string written = slurp(dir / "out.htm");
     if (c.expected.size() < 4096)
       EXPECT_EQ(written, c.expected);
     else
@@ -103,14 +106,14 @@ TEST(SpliceMessages, ShowMessageAnswerEmptyInputAndExitZero) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const auto dir = scratch();
-    writeBytes(dir / "page.htm", page);
-    writeBytes(dir / "prog.ixo", "p\n");
-    writeBytes(dir / "out.htm", kept);
+    put(dir / "page.htm", page);
+    put(dir / "prog.ixo", "p\n");
+    put(dir / "out.htm", kept);
     fs::create_directory(dir / "folder");
     const auto r = splice(dir, c.args);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, c.message + kPrompt);
-    EXPECT_EQ(readBytes(dir / "out.htm"), c.output);
+    EXPECT_EQ(slurp(dir / "out.htm"), c.output);
   }
 }
 
@@ -179,8 +182,8 @@ TEST(SpliceIoFailures, ReportAndExitOneWithoutHarmingInputs) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const auto dir = scratch();
-    writeBytes(dir / "page.htm", page);
-    writeBytes(dir / "prog.ixo", source);
+    put(dir / "page.htm", page);
+    put(dir / "prog.ixo", source);
     if (c.setUp) c.setUp(dir);
     auto args = c.args;
     for (auto &a : args)
@@ -188,10 +191,10 @@ TEST(SpliceIoFailures, ReportAndExitOneWithoutHarmingInputs) {
     const auto r = splice(dir, args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(isReport(r.out, "splice", c.text));
-    EXPECT_EQ(readBytes(dir / "page.htm"), page);
-    EXPECT_EQ(readBytes(dir / "prog.ixo"), source);
+    EXPECT_EQ(slurp(dir / "page.htm"), page);
+    EXPECT_EQ(slurp(dir / "prog.ixo"), source);
     if (c.output)
-      EXPECT_EQ(readBytes(dir / "out.htm"), *c.output);
+      EXPECT_EQ(slurp(dir / "out.htm"), *c.output);
     else
       EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out.htm")));
   }
@@ -200,7 +203,7 @@ TEST(SpliceIoFailures, ReportAndExitOneWithoutHarmingInputs) {
 TEST(SpliceIoFailures, ReportNamesTheToolByItsOwnFileName) {
   const auto dir = scratch();
   fs::create_symlink(SPLICE_BINARY, dir / "pagetool");
-  writeBytes(dir / "page.htm", "<p>\n");
+  put(dir / "page.htm", "<p>\n");
   const auto r = splice(dir, {"page.htm", "prog.ixo", "nofolder/out.htm"}, (dir / "pagetool").string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(isReport(r.out, "pagetool", "Invalid filename"));
@@ -226,14 +229,14 @@ TEST(SpliceLimits, FileSizeLimitIsAnIoFailureThatKeepsWhatWasWritten) {
     source += line + "\n";
     expected += "line " + std::to_string(i) + " of the program, a &lt; b\r\n";
   }
-  writeBytes(dir / "page.htm", page);
-  writeBytes(dir / "prog.ixo", source);
+  put(dir / "page.htm", page);
+  put(dir / "prog.ixo", source);
   ASSERT_GT(expected.size(), 20u * 1024);
 
   const auto r = spliceLimited(dir, "ulimit -f 20", kArgs); // 20 KB
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(EFBIG)));
-  EXPECT_TRUE(readBytes(dir / "out.htm") == expected.substr(0, 20 * 1024))
+  EXPECT_TRUE(slurp(dir / "out.htm") == expected.substr(0, 20 * 1024))
       << "the bytes up to the limit are not the page's first 20 KB";
 }
 
@@ -254,13 +257,13 @@ TEST(SpliceLimits, LineLongerThanTheLimitOrTheMemoryEndsWithTheLinesBeforeIt) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const auto dir = scratch();
-    writeBytes(dir / "page.htm", page);
-    writeBytes(dir / "prog.ixo", "");
+    put(dir / "page.htm", page);
+    put(dir / "prog.ixo", "");
     fs::resize_file(dir / "prog.ixo", 100 * 1024 * 1024);
     const auto r = spliceLimited(dir, c.limit, kArgs);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(ENOMEM)));
-    EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea id=program>\r\n");
+    EXPECT_EQ(slurp(dir / "out.htm"), "<p>before</p>\r\n<textarea id=program>\r\n");
   }
 }
 
@@ -275,20 +278,20 @@ const char *const kDeviceMemoryLimit = "ulimit -v 48000";
 
 TEST(SpliceSpecialFiles, DevicePageCountsAsMissing) {
   const auto dir = scratch();
-  writeBytes(dir / "out.htm", "kept\r\n");
+  put(dir / "out.htm", "kept\r\n");
   const auto r = spliceLimited(dir, kDeviceMemoryLimit, {"/dev/zero", "prog.ixo", "out.htm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "/dev/zero not found!" + kPrompt);
-  EXPECT_EQ(readBytes(dir / "out.htm"), "kept\r\n");
+  EXPECT_EQ(slurp(dir / "out.htm"), "kept\r\n");
 }
 
 TEST(SpliceSpecialFiles, DeviceSourceCountsAsMissingAndKeepsTheCopiedLines) {
   const auto dir = scratch();
-  writeBytes(dir / "page.htm", "<p>before</p>\n<textarea>\n<p>after</p>\n");
+  put(dir / "page.htm", "<p>before</p>\n<textarea>\n<p>after</p>\n");
   const auto r = spliceLimited(dir, kDeviceMemoryLimit, {"page.htm", "/dev/zero", "out.htm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "/dev/zero that you are inserting does not exist" + kPrompt);
-  EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
+  EXPECT_EQ(slurp(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
 }
 
 TEST(SpliceSpecialFiles, FifoPageCountsAsMissing) {
@@ -302,21 +305,21 @@ TEST(SpliceSpecialFiles, FifoPageCountsAsMissing) {
 
 TEST(SpliceSpecialFiles, FifoSourceCountsAsMissingAndKeepsTheCopiedLines) {
   const auto dir = scratch();
-  writeBytes(dir / "page.htm", "<p>before</p>\n<textarea>\n");
+  put(dir / "page.htm", "<p>before</p>\n<textarea>\n");
   ASSERT_EQ(mkfifo((dir / "prog.ixo").c_str(), 0600), 0);
   const auto r = splice(dir, kArgs);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "prog.ixo that you are inserting does not exist" + kPrompt);
-  EXPECT_EQ(readBytes(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
+  EXPECT_EQ(slurp(dir / "out.htm"), "<p>before</p>\r\n<textarea>\r\n");
 }
 
 TEST(SpliceSpecialFiles, FifoOutputWithoutReaderFailsAtOnce) {
   const auto dir = scratch();
   const std::string page = "<p>before</p>\n";
-  writeBytes(dir / "page.htm", page);
+  put(dir / "page.htm", page);
   ASSERT_EQ(mkfifo((dir / "out.htm").c_str(), 0600), 0);
   const auto r = splice(dir, kArgs);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(isReport(r.out, "splice", "I/O error " + std::to_string(ENXIO)));
-  EXPECT_EQ(readBytes(dir / "page.htm"), page);
+  EXPECT_EQ(slurp(dir / "page.htm"), page);
 }

@@ -4,13 +4,13 @@
 // exits with 1 when any failed.
 // Usage: splice_windows_test PATH-OF-SPLICE.EXE   (in a scratch folder: rows work below it)
 #include "copycases.h"
+#include "tests/support/files.h"
 
 #include <windows.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testsupport::put;
+using testsupport::slurp;
 
 namespace {
 
@@ -28,15 +30,6 @@ void check(bool ok, const std::string &row, const std::string &what) {
   if (ok) return;
   ++failures;
   std::printf("FAILED: %s: %s\n", row.c_str(), what.c_str());
-}
-
-std::string readBytes(const fs::path &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Shows bytes with their control characters visible.
@@ -129,13 +122,13 @@ fs::path freshFolder() {
 void copyRows(const fs::path &splice) {
   for (const auto &c : spliceCopyCases()) {
     const auto dir = freshFolder();
-    writeBytes(dir / "page.htm", c.page);
-    if (c.source) writeBytes(dir / "prog.ixo", *c.source);
-    writeBytes(dir / "out.htm", "an older and longer page that must go away entirely\r\n");
+    put(dir / "page.htm", c.page);
+    if (c.source) put(dir / "prog.ixo", *c.source);
+    put(dir / "out.htm", "an older and longer page that must go away entirely\r\n");
     const auto r = run(splice, "\"page.htm\" \"prog.ixo\" \"out.htm\"", dir);
     check(r.exitCode == 0, c.what, "exit code " + std::to_string(r.exitCode));
     check(r.out.empty(), c.what, "printed " + shown(r.out));
-    const std::string written = readBytes(dir / "out.htm");
+    const std::string written = slurp(dir / "out.htm");
     check(written == c.expected, c.what, "wrote " + shown(written));
   }
 }
@@ -153,7 +146,7 @@ void windowsRows(const fs::path &splice) {
   const std::string page = "<p>before</p>\r\n<textarea>\r\n<p>after</p>\r\n";
   const std::string source = "program line\r\n";
   const std::string kept = "keep me\r\n";
-  const auto withOutput = [kept](const fs::path &d) { writeBytes(d / "out.htm", kept); };
+  const auto withOutput = [kept](const fs::path &d) { put(d / "out.htm", kept); };
   const std::vector<Row> rows = {
       // The raw command line, split by the tool's own rule.
       {"no parameters", withOutput, "", 0, " - SPLICE needs 3 parameters" + kPrompt, kept},
@@ -188,16 +181,16 @@ void windowsRows(const fs::path &splice) {
   };
   for (const auto &row : rows) {
     const auto dir = freshFolder();
-    writeBytes(dir / "page.htm", page);
-    writeBytes(dir / "prog.ixo", source);
+    put(dir / "page.htm", page);
+    put(dir / "prog.ixo", source);
     if (row.setUp) row.setUp(dir);
     const auto r = run(splice, row.params, dir);
     check(r.exitCode == row.exitCode, row.what, "exit code " + std::to_string(r.exitCode));
     check(matches(r.out, row.out), row.what, "printed " + shown(r.out));
-    check(readBytes(dir / "page.htm") == page, row.what, "page changed");
-    check(readBytes(dir / "prog.ixo") == source, row.what, "source changed");
+    check(slurp(dir / "page.htm") == page, row.what, "page changed");
+    check(slurp(dir / "prog.ixo") == source, row.what, "source changed");
     if (row.output)
-      check(readBytes(dir / "out.htm") == *row.output, row.what, "wrote " + shown(readBytes(dir / "out.htm")));
+      check(slurp(dir / "out.htm") == *row.output, row.what, "wrote " + shown(slurp(dir / "out.htm")));
     else
       check(!fs::exists(dir / "out.htm"), row.what, "out.htm exists");
   }
@@ -207,7 +200,7 @@ void windowsRows(const fs::path &splice) {
 void pageHeldByAWriter(const fs::path &splice) {
   const char *what = "page held open for writing by another program";
   const auto dir = freshFolder();
-  writeBytes(dir / "page.htm", "<p>\r\n");
+  put(dir / "page.htm", "<p>\r\n");
   const HANDLE writer = CreateFileA((dir / "page.htm").string().c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   check(writer != INVALID_HANDLE_VALUE, what, "could not hold the page");

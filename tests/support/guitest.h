@@ -4,14 +4,32 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace guitest {
+
+// The bytes of the file at `path`, or "<missing>" when it cannot be read.
+inline QByteArray slurp(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+// Makes `bytes` the whole content of the file at `path`; a file that cannot be written fails
+// the test.
+inline void put(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
 
 // Answers the next modal message box with `button`; `seen` receives its text.
 inline void answerNextMessageBox(QMessageBox::StandardButton button, QString *seen = nullptr,

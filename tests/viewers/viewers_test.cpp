@@ -43,12 +43,6 @@ void checkFormatted(QTextEdit *view) {
   QVERIFY(view->toPlainText().contains(QChar(0x2022))); // a list bullet
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 } // namespace
 
 class ViewersTest : public QObject {
@@ -172,7 +166,7 @@ private slots:
 
   void plainTextDocumentIsShownAsText() {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("helpfile.rtf")), "Plain help\r\n{\\b not bold} caf\xe9\r\n");
+    guitest::put(dir.filePath(QStringLiteral("helpfile.rtf")), "Plain help\r\n{\\b not bold} caf\xe9\r\n");
     QWidget owner;
     openHelpViewer(&owner, dir.path());
     QTextEdit *text = HelpForm->HelpText;
@@ -214,7 +208,7 @@ private slots:
 
   void copySelectionCopiesOnlyTheSelection() {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("helpfile.rtf")), "{\\rtf1\\ansi First {\\b line}\\par Second line\\par}");
+    guitest::put(dir.filePath(QStringLiteral("helpfile.rtf")), "{\\rtf1\\ansi First {\\b line}\\par Second line\\par}");
     QWidget owner;
     openHelpViewer(&owner, dir.path());
     THelpForm *help = HelpForm;

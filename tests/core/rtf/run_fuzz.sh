@@ -14,7 +14,7 @@ fi
 
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/rtf-corpus.XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
-cp "$src"/tests/rtf/fixtures/* "$corpus"/
+cp "$src"/tests/core/rtf/fixtures/* "$corpus"/
 cp "$src"/share/*.rtf "$corpus"/ 2>/dev/null || true
 
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

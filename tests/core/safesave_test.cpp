@@ -3,6 +3,7 @@
 // on disk and at the folder, which must hold no temporary file afterwards.
 #include "core/fileerror.h"
 #include "core/programfile.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <functional>
 #include <grp.h>
 #include <thread>
-#include <sstream>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
@@ -33,14 +33,8 @@ namespace {
 constexpr uid_t kOtherUser = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;
 
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void put(const fs::path &p, const std::string &b) { std::ofstream(p, std::ios::binary) << b; }
+using testsupport::put;
+using testsupport::slurp;
 
 struct stat statOf(const fs::path &p) {
   struct stat st {};

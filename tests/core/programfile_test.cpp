@@ -1,16 +1,17 @@
 #include "core/fileerror.h"
 #include "core/codepage.h"
 #include "core/programfile.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::put;
+using testsupport::slurp;
 
 namespace {
 
@@ -72,15 +73,6 @@ protected:
   void TearDown() override {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
-  }
-  static std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void put(const fs::path &p, const std::string &b) {
-    std::ofstream(p, std::ios::binary) << b;
   }
   fs::path dir;
 };

@@ -1,7 +1,7 @@
 #include "core/search/findreplace.h"
 #include "core/search/literalsearch.h"
 #include "core/search/regexsearch.h"
-#include "tests/search/marked.h"
+#include "tests/core/search/marked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/search/searchcommands.h"
 #include "core/search/searchengine.h"
-#include "tests/search/marked.h"
+#include "tests/core/search/marked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,18 @@
 #include "core/fileerror.h"
 #include "core/settingsfile.h"
 #include "core/userfolder.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::slurp;
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -22,13 +23,7 @@ protected:
     ini = (dir / "ixoed.ini").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  void put(const std::string &bytes) { std::ofstream(ini, std::ios::binary) << bytes; }
-  static std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void put(const std::string &bytes) { testsupport::put(ini, bytes); }
   fs::path dir;
   std::string ini;
 };
@@ -107,8 +102,8 @@ TEST(SettingsTexts, ConfirmationNamesFileAndFolder) {
 TEST_F(SettingsFile, UserFolderIsMadeOnceAndThenKept) {
   const fs::path data = dir / "share";
   fs::create_directories(data);
-  std::ofstream(data / "helpfile.rtf") << "{\\rtf1 help}";
-  std::ofstream(data / "aboutfile.rtf") << "{\\rtf1 about}";
+  testsupport::put(data / "helpfile.rtf", "{\\rtf1 help}");
+  testsupport::put(data / "aboutfile.rtf", "{\\rtf1 about}");
   const fs::path user = dir / "config" / "ixoed";
 
   prepareUserFolder(user.string(), data.string());
@@ -117,7 +112,7 @@ TEST_F(SettingsFile, UserFolderIsMadeOnceAndThenKept) {
   EXPECT_EQ(slurp(user / "ixoed.ini"), (data / "empty-page.htm").string() + "\r\n");
 
   // The user's own choices survive the next start.
-  std::ofstream(user / "ixoed.ini", std::ios::trunc) << "/mine.htm\r\n";
+  testsupport::put(user / "ixoed.ini", "/mine.htm\r\n");
   fs::remove(user / "aboutfile.rtf");
   prepareUserFolder(user.string(), data.string());
   EXPECT_EQ(slurp(user / "ixoed.ini"), "/mine.htm\r\n");
