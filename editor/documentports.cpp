@@ -9,11 +9,12 @@
 
 FileAnswer WindowDocumentPort::ask(const QString &text) {
   switch (msgbox::askYesNoCancel(window_, text)) {
-  case 0: return FileAnswer::Yes;
-  case 1: return FileAnswer::No;
-  case 2: return FileAnswer::Cancel;
-  default: return FileAnswer::Other;
+  case msgbox::Answer::Yes: return FileAnswer::Yes;
+  case msgbox::Answer::No: return FileAnswer::No;
+  case msgbox::Answer::Cancel: return FileAnswer::Cancel;
+  case msgbox::Answer::Other: break;
   }
+  return FileAnswer::Other;
 }
 
 void WindowDocumentPort::inform(const QString &text) { msgbox::inform(window_, text); }
