@@ -1,7 +1,9 @@
 // The main window's side of the document: its message boxes and file dialogs, and the pane.
 #pragma once
 
-#include "editor/document.h"
+#include "core/document.h"
+
+#include <QString>
 
 #include <functional>
 
@@ -13,23 +15,23 @@ class QWidget;
 class WindowDocumentPort : public DocumentPort {
 public:
   // `programFile` gives the open program's path (empty: none), whose folder a dialog starts
-  // in until a name has been chosen in it.
+  // in until a name has been chosen in it. The texts and paths turn into Qt's here.
   WindowDocumentPort(QWidget *window, FileDialog &openDialog, FileDialog &saveDialog,
-                     std::function<QString()> programFile)
+                     std::function<std::string()> programFile)
       : window_(window), openDialog_(openDialog), saveDialog_(saveDialog),
         programFile_(std::move(programFile)) {}
-  FileAnswer ask(const QString &text) override;
-  void inform(const QString &text) override;
-  bool confirm(const QString &text) override;
-  std::optional<QString> chooseFileToOpen() override;
-  std::optional<QString> chooseFileToSave() override;
-  void showCaption(const QString &caption) override;
+  FileAnswer ask(const std::string &text) override;
+  void inform(const std::string &text) override;
+  bool confirm(const std::string &text) override;
+  std::optional<std::string> chooseFileToOpen() override;
+  std::optional<std::string> chooseFileToSave() override;
+  void showCaption(const std::string &caption) override;
 
 private:
   QWidget *window_;
   FileDialog &openDialog_;
   FileDialog &saveDialog_;
-  std::function<QString()> programFile_;
+  std::function<std::string()> programFile_;
 };
 
 // Loading a file also clears the message list and puts the focus into the pane.

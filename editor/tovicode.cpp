@@ -33,7 +33,7 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
   documentPort_ = std::make_unique<WindowDocumentPort>(
-      this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : QString(); });
+      this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : std::string(); });
   documentPane_ = std::make_unique<WindowDocumentPane>(editWin_, errorListBox_);
   document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
   runPort_ = std::make_unique<WindowRunPort>(this);

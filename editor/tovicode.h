@@ -2,9 +2,9 @@
 // document, settings, run, search and tool units.
 #pragma once
 
-#include "editor/document.h"
+#include "core/document.h"
+#include "core/run/programrun.h"
 #include "editor/documentports.h"
-#include "editor/programrun.h"
 #include "editor/runprocess.h"
 #include "platform/filedialog.h"
 
@@ -83,16 +83,16 @@ public:
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
 
-  // The program document (editor/document.h): the open file's name and the save rules.
+  // The program document (core/document.h): the open file's name and the save rules.
   ProgramDocument &document() { return *document_; }
   // The open program file's full path, empty while none is named.
-  QString programFileName() const { return document_->fileName(); }
+  QString programFileName() const;
   // The configured run page's full path, empty while none is configured.
   const QString &runPagePath() const { return runPagePath_; }
   void setRunPagePath(const QString &path) { runPagePath_ = path; }
 
   // Document operations, as ProgramDocument has them.
-  void SetProgramFileName(const QString &path) { document_->setFileName(path); }
+  void SetProgramFileName(const QString &path);
   void ResetProgram() { document_->reset(); }
   // False when the person chose not to overwrite another program's change. Throws FileError.
   bool WriteProgramFile() { return document_->write(); }
@@ -101,7 +101,7 @@ public:
   FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
-  void OpenProgramFile(const QString &path) { document_->open(path); }
+  void OpenProgramFile(const QString &path);
 
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;

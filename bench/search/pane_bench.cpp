@@ -45,7 +45,7 @@ int main(int argc, char **argv) {
   TMainForm window(QDir::tempPath());
   window.resize(861, 638);
   window.show();
-  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
+  window.SetProgramFileName(QStringLiteral("bench.ixo"));  // no change guard
   EditorPane &pane = *window.pane();
 
   std::string big;

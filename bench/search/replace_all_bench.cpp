@@ -44,7 +44,7 @@ int child(const std::string &variant, int matches, int argc, char **argv) {
   TMainForm window(QDir::tempPath());
   window.resize(861, 638);
   window.show();
-  window.document().setFileName(QStringLiteral("bench.ixo"));  // no change guard
+  window.SetProgramFileName(QStringLiteral("bench.ixo"));  // no change guard
   EditorPane &pane = *window.pane();
   std::string text;
   for (int i = 0; i < matches; ++i) text += "call foo(" + std::to_string(i) + ");\n";

@@ -155,7 +155,7 @@ private slots:
     QFETCH(QString, program);
     QFETCH(QString, runPage);
     QFETCH(QString, message);
-    window_->document().setFileName(program);
+    window_->SetProgramFileName(program);
     window_->setRunPagePath(runPage);
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);

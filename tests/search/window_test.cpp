@@ -36,7 +36,7 @@ class SearchWindowTest : public QObject {
     window_ = std::make_unique<TMainForm>(folder_.path());
     window_->resize(861, 638);
     window_->show();
-    window_->document().setFileName(folder_.filePath(QStringLiteral("p.ixo")));
+    window_->SetProgramFileName(folder_.filePath(QStringLiteral("p.ixo")));
     pane().setWholeText(text);
   }
 
@@ -149,7 +149,7 @@ private slots:
 
   void replaceWhileNoProgramIsNamedEndsAtTheGuard() {
     open("");
-    window().document().setFileName(QString());
+    window().SetProgramFileName(QString());
     pane().setWholeText("x x x");
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
