@@ -4,8 +4,10 @@
 
 #include "core/document.h"
 #include "core/run/programrun.h"
+#include "core/settingscommands.h"
 #include "editor/documentports.h"
 #include "editor/runprocess.h"
+#include "editor/settingsportadapter.h"
 #include "platform/filedialog.h"
 
 #include <QKeySequence>
@@ -88,8 +90,8 @@ public:
   // The open program file's full path, empty while none is named.
   QString programFileName() const;
   // The configured run page's full path, empty while none is configured.
-  const QString &runPagePath() const { return runPagePath_; }
-  void setRunPagePath(const QString &path) { runPagePath_ = path; }
+  QString runPagePath() const;
+  void setRunPagePath(const QString &path);
 
   // Document operations, as ProgramDocument has them.
   void SetProgramFileName(const QString &path);
@@ -165,7 +167,6 @@ private:
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
 
-  QString runPagePath_;
   bool ContinueFromCaret_ = false;
 
   // The file dialogs of the document and of the run page.
@@ -177,10 +178,13 @@ private:
                            QStringLiteral("html files (.html .htm)"),
                            QStringLiteral("*.html *.htm")};
 
-  // The document and the run, with the window's side of them (made once the controls are).
+  // The document, the run and the run page commands, with the window's side of them (made
+  // once the controls are).
   std::unique_ptr<WindowDocumentPort> documentPort_;
   std::unique_ptr<WindowDocumentPane> documentPane_;
   std::unique_ptr<ProgramDocument> document_;
   std::unique_ptr<WindowRunPort> runPort_;
   std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<WindowSettingsPort> settingsPort_;
+  std::unique_ptr<SettingsCommands> settings_;
 };

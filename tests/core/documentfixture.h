@@ -4,19 +4,14 @@
 
 #include "core/document.h"
 #include "core/programfile.h"
+#include "tests/core/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 struct FakePort : DocumentPort {
   std::deque<FileAnswer> answers;          // to the questions, in turn
@@ -57,28 +52,6 @@ struct FakePane : DocumentPane {
   }
   bool isModified() const override { return modified; }
   void setModified(bool m) override { modified = m; }
-};
-
-inline void put(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-inline std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A fresh folder under the temporary one, removed with what it holds.
-struct TemporaryFolder {
-  fs::path dir;
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ixoed-doc-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() { fs::remove_all(dir); }
-  TemporaryFolder(const TemporaryFolder &) = delete;
-  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-  std::string path(const char *name) const { return (dir / name).string(); }
 };
 
 // A document over the fakes, in a folder of its own.
