@@ -5,8 +5,9 @@
 #include "core/document.h"
 #include "core/run/programrun.h"
 #include "core/settingscommands.h"
-#include "editor/documentports.h"
-#include "editor/runprocess.h"
+#include "editor/documentpaneadapter.h"
+#include "editor/documentportadapter.h"
+#include "editor/runportadapter.h"
 #include "editor/settingsportadapter.h"
 #include "platform/filedialog.h"
 

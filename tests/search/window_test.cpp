@@ -3,7 +3,7 @@
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
-#include "editor/searchui.h"
+#include "editor/searchuiadapter.h"
 #include "editor/tovicode.h"
 #include "platform/beep.h"
 #include "tests/support/guitest.h"

@@ -1,15 +1,11 @@
-// The main window's side of the document: its message boxes and file dialogs, and the pane.
+// The main window's side of the document's DocumentPort: its message boxes and file dialogs.
 #pragma once
 
 #include "core/document.h"
 
-#include <QString>
-
 #include <functional>
 
-class EditorPane;
 class FileDialog;
-class QListWidget;
 class QWidget;
 
 class WindowDocumentPort : public DocumentPort {
@@ -32,19 +28,4 @@ private:
   FileDialog &openDialog_;
   FileDialog &saveDialog_;
   std::function<std::string()> programFile_;
-};
-
-// Loading a file also clears the message list and puts the focus into the pane.
-class WindowDocumentPane : public DocumentPane {
-public:
-  WindowDocumentPane(EditorPane *pane, QListWidget *messages) : pane_(pane), messages_(messages) {}
-  void clear() override;
-  void load(const std::string &path) override;
-  FileIdentity save(const std::string &path) override;
-  bool isModified() const override;
-  void setModified(bool modified) override;
-
-private:
-  EditorPane *pane_;
-  QListWidget *messages_;
 };

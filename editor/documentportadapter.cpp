@@ -1,12 +1,11 @@
-#include "editor/documentports.h"
+#include "editor/documentportadapter.h"
 
-#include "editor/editorpane.h"
 #include "platform/filedialog.h"
 #include "platform/filenames.h"
 #include "platform/messagebox.h"
 
 #include <QFileInfo>
-#include <QListWidget>
+#include <QWidget>
 
 FileAnswer WindowDocumentPort::ask(const std::string &text) {
   switch (msgbox::askYesNoCancel(window_, QString::fromStdString(text))) {
@@ -57,17 +56,3 @@ void WindowDocumentPort::showCaption(const std::string &caption) {
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   window_->setWindowTitle(title);
 }
-
-void WindowDocumentPane::clear() { pane_->clearLines(); }
-
-void WindowDocumentPane::load(const std::string &path) {
-  messages_->clear();
-  pane_->loadFromFile(path);
-  pane_->setFocus();
-}
-
-FileIdentity WindowDocumentPane::save(const std::string &path) { return pane_->saveToFile(path); }
-
-bool WindowDocumentPane::isModified() const { return pane_->isModifiedFlag(); }
-
-void WindowDocumentPane::setModified(bool modified) { pane_->setModifiedFlag(modified); }

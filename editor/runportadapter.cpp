@@ -1,4 +1,4 @@
-#include "editor/runprocess.h"
+#include "editor/runportadapter.h"
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"

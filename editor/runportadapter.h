@@ -1,4 +1,4 @@
-// The main window's side of a run: the current folder, runixo.bat, and the batch started
+// The main window's side of a run's RunPort: the current folder, runixo.bat, and the batch started
 // through the command interpreter with the window kept working during the wait.
 #pragma once
 
