@@ -1,5 +1,5 @@
-// The main window's side of a run's RunPort: the current folder, runixo.bat, and the batch started
-// through the command interpreter with the window kept working during the wait.
+// The main window's side of a run's RunPort: the current folder, runixo.bat, and the batch
+// started through the command interpreter with the window kept working during the wait.
 #pragma once
 
 #include "core/run/programrun.h"

@@ -21,8 +21,9 @@ std::optional<std::string> WindowSettingsPort::chooseRunPage(const std::string &
   runPageDialog_.setStartFolder(currentRunPage.empty()
                                     ? QString()
                                     : QFileInfo(qtFileName(currentRunPage)).absolutePath());
-  runPageDialog_.setTitle(QString::fromLatin1(settings::kChooseTitle.data(),
-                                              static_cast<qsizetype>(settings::kChooseTitle.size())));
+  const std::string_view title = settings::kChooseTitle;
+  runPageDialog_.setTitle(
+      QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
   const std::optional<QString> chosen = runPageDialog_.execute(window_);
   if (!chosen) return std::nullopt;
   return fileSystemPath(*chosen);
