@@ -1,9 +1,12 @@
 #include "editor/tovicode.h"
 
 #include "core/documenttexts.h"
+#include "core/pathparts.h"
+#include "core/settingsfile.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
 #include "editor/windowfonts.h"
+#include "platform/filenames.h"
 #include "platform/messagebox.h"
 
 #include <QAction>
@@ -33,11 +36,15 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   setObjectName(QStringLiteral("MainForm"));
   buildLayout();
   documentPort_ = std::make_unique<WindowDocumentPort>(
-      this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : QString(); });
+      this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : std::string(); });
   documentPane_ = std::make_unique<WindowDocumentPane>(editWin_, errorListBox_);
   document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
   runPort_ = std::make_unique<WindowRunPort>(this);
   run_ = std::make_unique<ProgramRun>(*runPort_);
+  settingsPort_ = std::make_unique<WindowSettingsPort>(this, OpenDialogExe);
+  // Joined as bytes: a start folder whose name is not UTF-8 keeps it (platform/filenames.h).
+  settings_ = std::make_unique<SettingsCommands>(
+      *settingsPort_, joinPath(fileSystemPath(startFolder_), settings::kFileName));
   buildMenus();
   // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
   layout()->activate();

@@ -2,10 +2,13 @@
 // document, settings, run, search and tool units.
 #pragma once
 
-#include "editor/document.h"
-#include "editor/documentports.h"
-#include "editor/programrun.h"
-#include "editor/runprocess.h"
+#include "core/document.h"
+#include "core/run/programrun.h"
+#include "core/settingscommands.h"
+#include "editor/documentpaneadapter.h"
+#include "editor/documentportadapter.h"
+#include "editor/runportadapter.h"
+#include "editor/settingsportadapter.h"
 #include "platform/filedialog.h"
 
 #include <QKeySequence>
@@ -83,16 +86,16 @@ public:
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
 
-  // The program document (editor/document.h): the open file's name and the save rules.
+  // The program document (core/document.h): the open file's name and the save rules.
   ProgramDocument &document() { return *document_; }
   // The open program file's full path, empty while none is named.
-  QString programFileName() const { return document_->fileName(); }
+  QString programFileName() const;
   // The configured run page's full path, empty while none is configured.
-  const QString &runPagePath() const { return runPagePath_; }
-  void setRunPagePath(const QString &path) { runPagePath_ = path; }
+  QString runPagePath() const;
+  void setRunPagePath(const QString &path);
 
   // Document operations, as ProgramDocument has them.
-  void SetProgramFileName(const QString &path) { document_->setFileName(path); }
+  void SetProgramFileName(const QString &path);
   void ResetProgram() { document_->reset(); }
   // False when the person chose not to overwrite another program's change. Throws FileError.
   bool WriteProgramFile() { return document_->write(); }
@@ -101,7 +104,7 @@ public:
   FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
-  void OpenProgramFile(const QString &path) { document_->open(path); }
+  void OpenProgramFile(const QString &path);
 
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
@@ -165,7 +168,6 @@ private:
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
 
-  QString runPagePath_;
   bool ContinueFromCaret_ = false;
 
   // The file dialogs of the document and of the run page.
@@ -177,10 +179,13 @@ private:
                            QStringLiteral("html files (.html .htm)"),
                            QStringLiteral("*.html *.htm")};
 
-  // The document and the run, with the window's side of them (made once the controls are).
+  // The document, the run and the run page commands, with the window's side of them (made
+  // once the controls are).
   std::unique_ptr<WindowDocumentPort> documentPort_;
   std::unique_ptr<WindowDocumentPane> documentPane_;
   std::unique_ptr<ProgramDocument> document_;
   std::unique_ptr<WindowRunPort> runPort_;
   std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<WindowSettingsPort> settingsPort_;
+  std::unique_ptr<SettingsCommands> settings_;
 };

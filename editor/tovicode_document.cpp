@@ -1,11 +1,21 @@
 #include "editor/tovicode.h"
 
 // The document commands of the main window: New, Open, Save, Save As and the close query.
-// Their rules are ProgramDocument's (editor/document.h).
+// Their rules are ProgramDocument's (core/document.h); the names turn into the file system's
+// bytes here.
 
 #include "core/documenttexts.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
+#include "platform/filenames.h"
+
+QString TMainForm::programFileName() const { return qtFileName(document_->fileName()); }
+
+void TMainForm::SetProgramFileName(const QString &path) {
+  document_->setFileName(fileSystemPath(path));
+}
+
+void TMainForm::OpenProgramFile(const QString &path) { document_->open(fileSystemPath(path)); }
 
 void TMainForm::NewConsoleApplication1Click() {
   runCommand(this, [this] { editWin_->setWholeText(doctext::paneLines(doctext::kNewProgram)); });
@@ -14,7 +24,7 @@ void TMainForm::NewConsoleApplication1Click() {
 void TMainForm::OpenMenuItemClick() {
   runCommand(this, [this] {
     if (!document_->querySaveChanges()) return;
-    const std::optional<QString> chosen = documentPort_->chooseFileToOpen();
+    const std::optional<std::string> chosen = documentPort_->chooseFileToOpen();
     if (!chosen) return;
     document_->open(*chosen);
   });

@@ -6,9 +6,9 @@
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
 #include "editor/panetextbuffer.h"
-#include "editor/searchdialogdriver.h"
+#include "editor/searchdialogportadapter.h"
 #include "editor/searchstate.h"
-#include "editor/searchui.h"
+#include "editor/searchuiadapter.h"
 
 #include <memory>
 
@@ -39,8 +39,8 @@ void TMainForm::RunSearchDialog(bool replace) {
     dialog = std::make_unique<TTextReplaceDialog>(this);
   else
     dialog = std::make_unique<TTextSearchDialog>(this);
-  SearchDialogDriver driver(*dialog);
-  runSearchDialog(driver, SearchSettings, ContinueFromCaret_, replace,
+  WindowSearchDialogPort dialogPort(*dialog);
+  runSearchDialog(dialogPort, SearchSettings, ContinueFromCaret_, replace,
                   [this](bool r, bool backwards) { DoSearchReplaceText(r, backwards); });
 }
 

@@ -12,7 +12,7 @@ void TMainForm::LinesContaining1Click() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
     if (!WriteProgramFile()) return;
-    openLinesContaining(this, document_->fileName());
+    openLinesContaining(this, programFileName());
   });
 }
 
@@ -20,7 +20,7 @@ void TMainForm::BracketsCheckClick() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
     if (!WriteProgramFile()) return;
-    openBracketsCheck(this, document_->fileName());
+    openBracketsCheck(this, programFileName());
   });
 }
 
@@ -28,6 +28,6 @@ void TMainForm::SpellCrossReferenceClick() {
   if (!document_->isNamed()) return;
   runCommand(this, [this] {
     if (!WriteProgramFile()) return;
-    openCrossReference(this, document_->fileName());
+    openCrossReference(this, programFileName());
   });
 }

@@ -30,13 +30,13 @@ QString displayText(const QString &text) {
   return shown;
 }
 
-int askYesNoCancel(QWidget *parent, const QString &text) {
+Answer askYesNoCancel(QWidget *parent, const QString &text) {
   switch (run(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-  case QMessageBox::Yes: return 0;
-  case QMessageBox::No: return 1;
-  case QMessageBox::Cancel: return 2;
-  default: return 3;
+  case QMessageBox::Yes: return Answer::Yes;
+  case QMessageBox::No: return Answer::No;
+  case QMessageBox::Cancel: return Answer::Cancel;
+  default: return Answer::Other;
   }
 }
 

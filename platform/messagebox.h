@@ -9,9 +9,12 @@ class QWidget;
 
 namespace msgbox {
 
-// Confirmation box (question icon) with Yes, No and Cancel: 0 Yes, 1 No, 2 Cancel or closed
-// without an answer, 3 anything else.
-int askYesNoCancel(QWidget *parent, const QString &text);
+// The answer to a box with Yes, No and Cancel: Cancel also when it was closed without an
+// answer, Other for any other ending.
+enum class Answer { Yes, No, Cancel, Other };
+
+// Confirmation box (question icon) with Yes, No and Cancel.
+Answer askYesNoCancel(QWidget *parent, const QString &text);
 // Confirmation box (question icon) with Yes and No: true for Yes.
 bool askYesNo(QWidget *parent, const QString &text);
 // Information box (information icon) with OK.

@@ -16,7 +16,7 @@ inline std::unique_ptr<TMainForm> shownMainWindow() {
   auto window = std::make_unique<TMainForm>(QDir::tempPath());
   window->resize(861, 638);
   window->show();
-  window->document().setFileName(QStringLiteral("bench.ixo"));
+  window->SetProgramFileName(QStringLiteral("bench.ixo"));
   return window;
 }
 

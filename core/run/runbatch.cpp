@@ -18,11 +18,18 @@ std::string besideProgram(const std::string &programPath, const char *name,
   return folder + name;
 }
 
-// Why `path` cannot be quoted in the batch file, or an empty text when it can.
-std::string unquotableReason(const std::string &path) {
-  if (path.find('"') != std::string::npos) return "holds a double quote (\")";
-  if (path.find_first_of("\r\n") != std::string::npos) return "holds a line break";
-  return {};
+// Whether `path` can stand between double quotes in the batch file; when not, `reason` says
+// why.
+bool isQuotable(const std::string &path, std::string *reason) {
+  if (path.find('"') != std::string::npos) {
+    *reason = "holds a double quote (\")";
+    return false;
+  }
+  if (path.find_first_of("\r\n") != std::string::npos) {
+    *reason = "holds a line break";
+    return false;
+  }
+  return true;
 }
 
 // Between double quotes; "%" doubled where the interpreter would expand it.
@@ -48,8 +55,8 @@ std::string runPagePathFor(const std::string &programPath, const HostSyntax &syn
 bool makeRunBatch(const std::string &runPage, const std::string &program, std::string *text,
                   std::string *error, const HostSyntax &syntax) {
   for (const std::string *path : {&program, &runPage}) {
-    const std::string reason = unquotableReason(*path);
-    if (!reason.empty()) {
+    std::string reason;
+    if (!isQuotable(*path, &reason)) {
       *error = "Cannot run: the path\n" + *path + "\n" + reason +
                ", which the run's batch file cannot hold.\nRename the file or folder and "
                "run again.";

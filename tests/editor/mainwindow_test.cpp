@@ -3,7 +3,7 @@
 #include "core/fileerror.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
-#include "editor/searchui.h"
+#include "editor/searchuiadapter.h"
 #include "editor/startup.h"
 #include "editor/tools/helpFormrtf.h"
 #include "editor/tovicode.h"

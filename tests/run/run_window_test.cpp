@@ -155,7 +155,7 @@ private slots:
     QFETCH(QString, program);
     QFETCH(QString, runPage);
     QFETCH(QString, message);
-    window_->document().setFileName(program);
+    window_->SetProgramFileName(program);
     window_->setRunPagePath(runPage);
     QString seen;
     answerNextMessageBox(QMessageBox::Ok, &seen);
@@ -279,6 +279,10 @@ private slots:
     QCOMPARE(readAll(folder + "/a.ixo"), QByteArray("saved"));
     QVERIFY(QFileInfo(folder + "/runixo.bat").isFile());
     QCOMPARE(QDir::currentPath(), folder);
+    // The message stays as it is; the reason goes to the caller.
+    std::string reason;
+    QVERIFY(!WindowRunPort(window_.get()).startAndWait("runixo.bat", &reason));
+    QCOMPARE(reason, std::string("no command interpreter was found"));
   }
 
   void pathWithDoubleQuoteIsRefusedBeforeAnythingIsWritten() {

@@ -1,7 +1,7 @@
 // The Find and Replace dialogs, driven as a person would, offscreen.
 #include "editor/dlgReplaceText.h"
 #include "editor/dlgSearchText.h"
-#include "editor/searchdialogdriver.h"
+#include "editor/searchdialogportadapter.h"
 #include "editor/tools/toolwindow.h"
 #include "tests/support/guitest.h"
 
@@ -23,7 +23,7 @@ class DialogsTest : public QObject {
   Q_OBJECT
 
   // Shows `dialog` through the driver and lets `act` work the open dialog.
-  static bool run(SearchDialogDriver &driver, std::function<void(TTextSearchDialog *)> act) {
+  static bool run(WindowSearchDialogPort &driver, std::function<void(TTextSearchDialog *)> act) {
     guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
       act(d);
       if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
@@ -110,7 +110,7 @@ private slots:
     in.ReplaceHistory = "x\r\ny";
 
     TTextReplaceDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     driver.fill(in);
     QVERIFY(dialog.rbBackward->isChecked());
     QVERIFY(dialog.cbSearchCaseSensitive->isChecked());
@@ -134,7 +134,7 @@ private slots:
 
   void regularExpressionBoxIsReadBack() {
     TTextSearchDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     TSearchSettings s;
     s.RegularExpression = true;
     driver.fill(s);
@@ -153,7 +153,7 @@ private slots:
 
   void okKeepsHistoriesUpToDate() {
     TTextReplaceDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     TSearchSettings s;
     s.SearchHistory = "bar\r\nfoo\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8";
     s.ReplaceHistory = "keep";
@@ -168,7 +168,7 @@ private slots:
     QCOMPARE(s.ReplaceHistory, std::string("keep"));  // an empty text stays out
 
     TTextReplaceDialog again;
-    SearchDialogDriver driver2(again);
+    WindowSearchDialogPort driver2(again);
     driver2.fill(s);
     QVERIFY(run(driver2, [](TTextSearchDialog *d) {
       type(d->cbSearchText, "new");
@@ -184,7 +184,7 @@ private slots:
   // the clipboard, the first line goes in at the caret, and the history gets that text.
   void pastedLinesLeaveTheFirstInTheBox() {
     TTextReplaceDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     TSearchSettings s;
     driver.fill(s);
     QVERIFY(run(driver, [](TTextSearchDialog *d) {
@@ -233,7 +233,7 @@ private slots:
 
   void emptySearchTextStaysOutOfTheHistory() {
     TTextSearchDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     TSearchSettings s;
     s.SearchHistory = "a";
     driver.fill(s);
@@ -252,7 +252,7 @@ private slots:
   void anyCloseButOkLeavesTheLists() {
     QFETCH(int, how);
     TTextReplaceDialog dialog;
-    SearchDialogDriver driver(dialog);
+    WindowSearchDialogPort driver(dialog);
     TSearchSettings s;
     s.SearchHistory = "foo";
     s.ReplaceHistory = "bar";

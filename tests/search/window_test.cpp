@@ -3,7 +3,7 @@
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
 #include "editor/searchstate.h"
-#include "editor/searchui.h"
+#include "editor/searchuiadapter.h"
 #include "editor/tovicode.h"
 #include "platform/beep.h"
 #include "tests/support/guitest.h"
@@ -36,7 +36,7 @@ class SearchWindowTest : public QObject {
     window_ = std::make_unique<TMainForm>(folder_.path());
     window_->resize(861, 638);
     window_->show();
-    window_->document().setFileName(folder_.filePath(QStringLiteral("p.ixo")));
+    window_->SetProgramFileName(folder_.filePath(QStringLiteral("p.ixo")));
     pane().setWholeText(text);
   }
 
@@ -149,7 +149,7 @@ private slots:
 
   void replaceWhileNoProgramIsNamedEndsAtTheGuard() {
     open("");
-    window().document().setFileName(QString());
+    window().SetProgramFileName(QString());
     pane().setWholeText("x x x");
     QString seen;
     guitest::answerNextMessageBox(QMessageBox::Ok, &seen);

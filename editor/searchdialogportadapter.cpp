@@ -1,11 +1,11 @@
-#include "editor/searchdialogdriver.h"
+#include "editor/searchdialogportadapter.h"
 
 #include "editor/dlgReplaceText.h"
 
-SearchDialogDriver::SearchDialogDriver(TTextSearchDialog &dialog)
+WindowSearchDialogPort::WindowSearchDialogPort(TTextSearchDialog &dialog)
     : dialog_(dialog), replaceDialog_(qobject_cast<TTextReplaceDialog *>(&dialog)) {}
 
-void SearchDialogDriver::fill(const TSearchSettings &s) {
+void WindowSearchDialogPort::fill(const TSearchSettings &s) {
   // The edit texts go in before their lists: writing a list keeps the edit text.
   dialog_.setSearchBackwards(s.Backwards);
   dialog_.setSearchCaseSensitive(s.CaseSensitive);
@@ -20,9 +20,9 @@ void SearchDialogDriver::fill(const TSearchSettings &s) {
   dialog_.setSearchWholeWords(s.WholeWords);
 }
 
-bool SearchDialogDriver::execute() { return dialog_.exec() == QDialog::Accepted; }
+bool WindowSearchDialogPort::execute() { return dialog_.exec() == QDialog::Accepted; }
 
-void SearchDialogDriver::readBack(TSearchSettings &s) {
+void WindowSearchDialogPort::readBack(TSearchSettings &s) {
   s.SelectionOnly = dialog_.searchSelectionOnly();
   s.Backwards = dialog_.searchBackwards();
   s.CaseSensitive = dialog_.searchCaseSensitive();

@@ -1,4 +1,4 @@
-// The boxes, the beep and the progress dialog of the search commands, for a window.
+// The search commands' SearchUi for a window: the boxes, the beep and the progress dialog.
 #pragma once
 
 #include "core/search/searchcommands.h"

@@ -1,4 +1,4 @@
-#include "editor/runprocess.h"
+#include "editor/runportadapter.h"
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
@@ -9,24 +9,19 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-// The file system's bytes of a name, kept as they are even where they are not UTF-8.
-std::string fileSystemName(const QString &path) { return fileSystemPath(path); }
-
-// The command interpreter that runs the batch file: on POSIX the one installed beside the
-// editor, else the first on PATH.
-std::string interpreterPath() {
-  return batchInterpreter(fileSystemName(QCoreApplication::applicationDirPath()));
-}
+// The editor's own folder, where the command interpreter and splice lie beside it.
+std::string editorFolder() { return fileSystemPath(QCoreApplication::applicationDirPath()); }
 
 } // namespace
 
-void WindowRunPort::show(const QString &text) { msgbox::show(window_, text); }
+void WindowRunPort::show(const std::string &text) {
+  msgbox::show(window_, QString::fromStdString(text));
+}
 
 void WindowRunPort::changeFolder(const std::string &folder) {
   if (const int e = ::changeFolder(folder)) throwIoFailure(e, folder);
@@ -36,13 +31,20 @@ void WindowRunPort::writeBatch(const std::string &name, const std::string &bytes
   writeRunBatchFile(name, bytes);
 }
 
-bool WindowRunPort::startAndWait(const QString &fileName) {
-  searchProgramFolderLast(fileSystemName(QCoreApplication::applicationDirPath()));
-  const std::string interpreter = interpreterPath();
-  ShellProcess process;
-  if (interpreter.empty() || !QFileInfo(fileName).isFile() ||
-      !process.start(interpreter, fileSystemName(fileName), chooseTerminal(), nullptr))
+bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reason) {
+  searchProgramFolderLast(editorFolder());
+  // On POSIX the one installed beside the editor, else the first on PATH.
+  const std::string interpreter = batchInterpreter(editorFolder());
+  if (interpreter.empty()) {
+    *reason = "no command interpreter was found";
     return false;
+  }
+  if (!isRegularFile(fileName)) {
+    *reason = fileName + " is not a regular file";
+    return false;
+  }
+  ShellProcess process;
+  if (!process.start(interpreter, fileName, chooseTerminal(), reason)) return false;
 
   // The wait keeps every command available; a Run during it nests a second wait inside this
   // one. Closing the window ends it at once and leaves the batch running by itself.

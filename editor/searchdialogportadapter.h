@@ -1,4 +1,4 @@
-// Connects the Find and Replace dialogs to the search commands: fills a dialog from the
+// The search commands' SearchDialogPort over the Find and Replace dialogs: fills a dialog from the
 // search settings, shows it, and copies its choices back.
 #pragma once
 
@@ -7,10 +7,10 @@
 class TTextSearchDialog;
 class TTextReplaceDialog;
 
-class SearchDialogDriver : public SearchDialogPort {
+class WindowSearchDialogPort : public SearchDialogPort {
 public:
   // A TTextReplaceDialog also takes and gives the replace text and its history.
-  explicit SearchDialogDriver(TTextSearchDialog &dialog);
+  explicit WindowSearchDialogPort(TTextSearchDialog &dialog);
 
   void fill(const TSearchSettings &settings) override;
   bool execute() override;

@@ -1,4 +1,4 @@
-#include "editor/searchui.h"
+#include "editor/searchuiadapter.h"
 
 #include "platform/beep.h"
 #include "platform/messagebox.h"

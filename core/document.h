@@ -1,14 +1,15 @@
 // The program document: the open file's name and the save, ask and overwrite rules of New,
 // Open, Save, Save As and the close query. No widgets: the window's questions and file
 // dialogs come through DocumentPort, the pane's text through DocumentPane, so the rules are
-// tested with fakes.
+// tested with fakes. Paths are the file system's bytes with the system's separators; texts
+// are UTF-8.
 #pragma once
 
 #include "platform/files.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The answer to a question about a file, and how a save ended.
 enum class FileAnswer {
@@ -23,19 +24,19 @@ class DocumentPort {
 public:
   virtual ~DocumentPort() = default;
   // A box with Yes, No and Cancel.
-  virtual FileAnswer ask(const QString &text) = 0;
+  virtual FileAnswer ask(const std::string &text) = 0;
   // An information box with OK.
-  virtual void inform(const QString &text) = 0;
+  virtual void inform(const std::string &text) = 0;
   // A warning box with Yes and No, No the default: true for Yes.
-  virtual bool confirm(const QString &text) = 0;
+  virtual bool confirm(const std::string &text) = 0;
   // The Open and the Save As dialog: the chosen full path, or nothing when cancelled.
-  virtual std::optional<QString> chooseFileToOpen() = 0;
-  virtual std::optional<QString> chooseFileToSave() = 0;
+  virtual std::optional<std::string> chooseFileToOpen() = 0;
+  virtual std::optional<std::string> chooseFileToSave() = 0;
   // The document's name changed: the window shows `caption` as its title.
-  virtual void showCaption(const QString &caption) = 0;
+  virtual void showCaption(const std::string &caption) = 0;
 };
 
-// The pane that holds the document's text. Paths are as the file system names them.
+// The pane that holds the document's text.
 class DocumentPane {
 public:
   virtual ~DocumentPane() = default;
@@ -52,11 +53,11 @@ public:
   ProgramDocument(DocumentPort &port, DocumentPane &pane) : port_(port), pane_(pane) {}
 
   // The open program file's full path, empty while none is named.
-  const QString &fileName() const { return fileName_; }
-  bool isNamed() const { return !fileName_.isEmpty(); }
+  const std::string &fileName() const { return fileName_; }
+  bool isNamed() const { return !fileName_.empty(); }
 
   // Names the document and shows its caption.
-  void setFileName(const QString &path);
+  void setFileName(const std::string &path);
   // An empty, unchanged, unnamed document.
   void reset();
   // Writes the pane to the named file and marks it unchanged; nothing while none is named.
@@ -65,7 +66,7 @@ public:
   // Throws FileError.
   bool write();
   // The question `format` ("%s" for the file name part of `path`) with Yes, No, Cancel.
-  FileAnswer askAboutFile(const QString &path, std::string_view format);
+  FileAnswer askAboutFile(const std::string &path, std::string_view format);
   // Before the document is let go: true when it may go (saved, not to be saved, unchanged
   // or unnamed), false when the person cancelled or the save did not write the file.
   bool querySaveChanges();
@@ -79,7 +80,7 @@ public:
   // Open's steps after the dialog: loads an existing file and names the document (marked
   // changed until saved), or says that it is not there and returns false. Throws FileError
   // when the file cannot be read.
-  bool open(const QString &path);
+  bool open(const std::string &path);
 
 private:
   // Whether the file may be written: unchanged since it was last read or written by the
@@ -89,8 +90,8 @@ private:
 
   DocumentPort &port_;
   DocumentPane &pane_;
-  QString fileName_;
+  std::string fileName_;
   // What the document last read or wrote, and under which name.
-  QString knownName_;
+  std::string knownName_;
   FileIdentity known_;
 };

@@ -1,28 +1,19 @@
-#include "editor/document.h"
+#include "core/document.h"
 
 #include "core/documenttexts.h"
 #include "core/filechange.h"
 #include "core/programfile.h"
-#include "platform/filenames.h"
 #include "platform/files.h"
 
-namespace {
-
-QString text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
-
-void ProgramDocument::setFileName(const QString &path) {
+void ProgramDocument::setFileName(const std::string &path) {
   fileName_ = path;
-  port_.showCaption(text(doctext::windowCaption(path.toStdString())));
+  port_.showCaption(doctext::windowCaption(path));
 }
 
 void ProgramDocument::reset() {
   pane_.clear();
   pane_.setModified(false);
-  setFileName(QString());
+  setFileName({});
 }
 
 void ProgramDocument::remember(const FileIdentity &identity) {
@@ -32,31 +23,30 @@ void ProgramDocument::remember(const FileIdentity &identity) {
 
 bool ProgramDocument::mayOverwrite(const std::string &path) {
   // Only the file the document read or wrote itself; another name was asked about already.
-  if (knownName_.isEmpty() || knownName_ != fileName_) return true;
+  if (knownName_.empty() || knownName_ != fileName_) return true;
   FileIdentity now;
   // A file that cannot be looked at is left to the save, which reports it.
   if (fileIdentity(path, &now) != 0) return true;
   const FileChange change = fileChangeSince(known_, now);
   if (change == FileChange::None) return true;
-  return port_.confirm(text(fileChangeQuestion(change, path, now)));
+  return port_.confirm(fileChangeQuestion(change, path, now));
 }
 
 bool ProgramDocument::write() {
-  if (fileName_.isEmpty()) return true;
-  const std::string path = fileSystemPath(fileName_);
-  if (!mayOverwrite(path)) return false;
-  const FileIdentity written = pane_.save(path);
+  if (fileName_.empty()) return true;
+  if (!mayOverwrite(fileName_)) return false;
+  const FileIdentity written = pane_.save(fileName_);
   remember(written);
   pane_.setModified(false);
   return true;
 }
 
-FileAnswer ProgramDocument::askAboutFile(const QString &path, std::string_view format) {
-  return port_.ask(text(doctext::withFileName(format, path.toStdString())));
+FileAnswer ProgramDocument::askAboutFile(const std::string &path, std::string_view format) {
+  return port_.ask(doctext::withFileName(format, path));
 }
 
 bool ProgramDocument::querySaveChanges() {
-  if (fileName_.isEmpty()) return true;
+  if (fileName_.empty()) return true;
   if (!pane_.isModified()) return true;
   switch (askAboutFile(fileName_, doctext::kSaveChanges)) {
   case FileAnswer::Yes:
@@ -71,38 +61,38 @@ bool ProgramDocument::querySaveChanges() {
 }
 
 FileAnswer ProgramDocument::save() {
-  if (doctext::isUntitled(fileName_.toStdString())) return saveAs();
+  if (doctext::isUntitled(fileName_)) return saveAs();
   return write() ? FileAnswer::Yes : FileAnswer::No;
 }
 
 FileAnswer ProgramDocument::saveAs() {
-  const std::optional<QString> chosen = port_.chooseFileToSave();
+  const std::optional<std::string> chosen = port_.chooseFileToSave();
   if (!chosen) return FileAnswer::Cancel;
-  const std::string target = fileSystemPath(*chosen);
+  const std::string &target = *chosen;
   FileFacts facts;
   const bool exists = fileFacts(target, &facts) == 0 && facts.exists;
   // A folder, a FIFO or a device would be replaced by a regular file, or block the save.
   if (exists && !facts.regular) {
-    port_.inform(text(notRegularFileText(target)));
+    port_.inform(notRegularFileText(target));
     return FileAnswer::Cancel;
   }
-  const FileAnswer answer = exists ? askAboutFile(*chosen, doctext::kOverwrite) : FileAnswer::Yes;
+  const FileAnswer answer = exists ? askAboutFile(target, doctext::kOverwrite) : FileAnswer::Yes;
   if (answer == FileAnswer::Yes) {
-    setFileName(*chosen);
+    setFileName(target);
     if (!write()) return FileAnswer::No;
   }
   return answer;
 }
 
-bool ProgramDocument::open(const QString &path) {
-  if (!isRegularFile(fileSystemPath(path))) {
-    port_.inform(text(doctext::withFileName(doctext::kCannotOpen, path.toStdString())));
+bool ProgramDocument::open(const std::string &path) {
+  if (!isRegularFile(path)) {
+    port_.inform(doctext::withFileName(doctext::kCannotOpen, path));
     return false;
   }
   // Taken before the load: a change made while it reads is asked about at the next save.
   FileIdentity identity;
-  fileIdentity(fileSystemPath(path), &identity);
-  pane_.load(fileSystemPath(path));
+  fileIdentity(path, &identity);
+  pane_.load(path);
   setFileName(path);
   remember(identity);
   // A file just opened counts as changed until it is saved.

@@ -1,79 +1,12 @@
-// The document's save, ask and overwrite rules, and the run's steps, with fake ports: no
-// window, no modal box.
-#include "core/fileerror.h"
-#include "core/programfile.h"
-#include "editor/document.h"
-#include "editor/programrun.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QTemporaryDir>
+// The document's save, ask and overwrite rules, with fake ports.
+#include "tests/core/documentfixture.h"
 
 #include <chrono>
-#include <deque>
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
-#include <fstream>
-#include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
-
-struct FakePort : DocumentPort {
-  std::deque<FileAnswer> answers;          // to the questions, in turn
-  std::deque<bool> confirmations;          // to the Yes/No warnings, in turn
-  std::optional<QString> openChoice, saveChoice;
-  std::vector<QString> asked, informed, warned;
-  QString caption;
-  FileAnswer ask(const QString &text) override {
-    asked.push_back(text);
-    const FileAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void inform(const QString &text) override { informed.push_back(text); }
-  bool confirm(const QString &text) override {
-    warned.push_back(text);
-    const bool yes = confirmations.front();
-    confirmations.pop_front();
-    return yes;
-  }
-  std::optional<QString> chooseFileToOpen() override { return openChoice; }
-  std::optional<QString> chooseFileToSave() override { return saveChoice; }
-  void showCaption(const QString &c) override { caption = c; }
-};
-
-// Saves its text as the real pane does, through the safe save.
-struct FakePane : DocumentPane {
-  std::string text = "x\n";
-  bool modified = false;
-  std::vector<std::string> saves, loads;
-  void clear() override { text.clear(); }
-  void load(const std::string &path) override { loads.push_back(path); }
-  FileIdentity save(const std::string &path) override {
-    saves.push_back(path);
-    FileIdentity written;
-    writeFileSafely(path, text, &written);
-    return written;
-  }
-  bool isModified() const override { return modified; }
-  void setModified(bool m) override { modified = m; }
-};
-
-namespace fs = std::filesystem;
-
-void put(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every name in a folder with what it holds, or where it leads for a link.
 std::map<std::string, std::string> filesIn(const fs::path &dir) {
@@ -83,15 +16,6 @@ std::map<std::string, std::string> filesIn(const fs::path &dir) {
         fs::is_symlink(e.symlink_status()) ? "-> " + fs::read_symlink(e.path()).string() : slurp(e.path());
   return files;
 }
-
-struct DocumentTest : ::testing::Test {
-  QTemporaryDir dir;
-  FakePort port;
-  FakePane pane;
-  ProgramDocument doc{port, pane};
-  QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-  void touch(const char *name) { std::ofstream(path(name).toStdString()) << "old"; }
-};
 
 TEST_F(DocumentTest, SaveChangesAnswersDecideWhetherTheDocumentMayGo) {
   const struct {
@@ -115,7 +39,7 @@ TEST_F(DocumentTest, SaveChangesAnswersDecideWhetherTheDocumentMayGo) {
     EXPECT_EQ(d.querySaveChanges(), r.mayGo) << r.intent;
     EXPECT_EQ(p.saves.size(), r.saves) << r.intent;
     ASSERT_EQ(q.asked.size(), 1u) << r.intent;
-    EXPECT_EQ(q.asked[0], QStringLiteral("Save changes to p.ixo?")) << r.intent;
+    EXPECT_EQ(q.asked[0], "Save changes to p.ixo?") << r.intent;
   }
 }
 
@@ -144,14 +68,14 @@ TEST_F(DocumentTest, SaveAsAsksBeforeOverwritingAndWritesOnlyOnYes) {
     port.answers = {no};
     EXPECT_EQ(doc.saveAs(), no);
     EXPECT_TRUE(pane.saves.empty());
-    EXPECT_EQ(doc.fileName(), QString());
+    EXPECT_EQ(doc.fileName(), "");
   }
-  EXPECT_EQ(port.asked.back(), QStringLiteral("taken.ixo already exists. OK to overwrite?"));
+  EXPECT_EQ(port.asked.back(), ("taken.ixo already exists. OK to overwrite?"));
   port.answers = {FileAnswer::Yes};
   pane.modified = true;
   EXPECT_EQ(doc.saveAs(), FileAnswer::Yes);
   EXPECT_EQ(doc.fileName(), path("taken.ixo"));
-  EXPECT_EQ(port.caption, QStringLiteral("ixoed : [taken.ixo]"));
+  EXPECT_EQ(port.caption, ("ixoed : [taken.ixo]"));
   EXPECT_FALSE(pane.modified);
 
   port.saveChoice = path("new.ixo");  // not there: no question
@@ -168,52 +92,52 @@ TEST_F(DocumentTest, SaveAsOntoTheOpenFileAsksAboutTheChangeToo) {
   touch("p.ixo");
   touch("other.ixo");
   ASSERT_TRUE(doc.open(path("p.ixo")));
-  put(fs::path(path("p.ixo").toStdString()), "their text");
+  put(path("p.ixo"), "their text");
   port.saveChoice = path("p.ixo");
   port.answers = {FileAnswer::Yes};
   port.confirmations = {false};
   EXPECT_EQ(doc.saveAs(), FileAnswer::No);
   EXPECT_EQ(port.asked.size(), 1u);
   EXPECT_EQ(port.warned.size(), 1u);
-  EXPECT_EQ(slurp(fs::path(path("p.ixo").toStdString())), "their text");
+  EXPECT_EQ(slurp(path("p.ixo")), "their text");
 
   port.saveChoice = path("other.ixo");
   port.answers = {FileAnswer::Yes};
   EXPECT_EQ(doc.saveAs(), FileAnswer::Yes);
   EXPECT_EQ(port.warned.size(), 1u);
-  EXPECT_EQ(slurp(fs::path(path("other.ixo").toStdString())), pane.text);
+  EXPECT_EQ(slurp(path("other.ixo")), pane.text);
 }
 
 // Save As onto a FIFO, a device or a folder would replace it with a file (or wait for a
 // reader): refused with a message naming it, and it stays.
 TEST_F(DocumentTest, SaveAsOntoWhatIsNoRegularFileIsRefused) {
   doc.setFileName(path("p.ixo"));
-  const fs::path fifo = path("fifo.ixo").toStdString();
+  const fs::path fifo = path("fifo.ixo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  fs::create_symlink("/dev/null", path("device.ixo").toStdString());
+  fs::create_symlink("/dev/null", path("device.ixo"));
   for (const char *name : {"fifo.ixo", "device.ixo"}) {
     port.saveChoice = path(name);
     EXPECT_EQ(doc.saveAs(), FileAnswer::Cancel);
-    EXPECT_EQ(port.informed.back().toStdString(),
-              "Cannot save to\n" + path(name).toStdString() +
+    EXPECT_EQ(port.informed.back(),
+              "Cannot save to\n" + path(name) +
                   "\nbecause it is not a regular file (it is a folder, a FIFO or a device).");
   }
   EXPECT_TRUE(port.asked.empty());
   EXPECT_TRUE(pane.saves.empty());
   EXPECT_EQ(doc.fileName(), path("p.ixo"));
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_TRUE(fs::is_character_file(path("device.ixo").toStdString()));
+  EXPECT_TRUE(fs::is_character_file(path("device.ixo")));
 }
 
 TEST_F(DocumentTest, OpenLoadsAnExistingFileMarkedChangedOrSaysItIsNotThere) {
   EXPECT_FALSE(doc.open(path("gone.ixo")));
   ASSERT_EQ(port.informed.size(), 1u);
-  EXPECT_EQ(port.informed[0], QStringLiteral("Cannot open! gone.ixo not found."));
+  EXPECT_EQ(port.informed[0], ("Cannot open! gone.ixo not found."));
   EXPECT_TRUE(pane.loads.empty());
 
   touch("p.ixo");
   EXPECT_TRUE(doc.open(path("p.ixo")));
-  EXPECT_EQ(pane.loads, std::vector<std::string>{path("p.ixo").toStdString()});
+  EXPECT_EQ(pane.loads, std::vector<std::string>{path("p.ixo")});
   EXPECT_EQ(doc.fileName(), path("p.ixo"));
   EXPECT_TRUE(pane.modified);
 }
@@ -274,15 +198,15 @@ TEST_F(DocumentTest, ChangesBehindTheDocumentAreAskedAboutBeforeAWrite) {
   for (const Row &r : rows) {
     for (const bool yes : {false, true}) {
       SCOPED_TRACE(std::string(r.intent) + (yes ? ", yes" : ", no"));
-      QTemporaryDir here;
-      const fs::path d = here.path().toStdString();
+      TemporaryFolder here;
+      const fs::path &d = here.dir;
       put(d / "p.ixo", "old");
       put(d / "victim", "victim");
       FakePort q;
       FakePane p;
       p.text = "mine";
       ProgramDocument document(q, p);
-      ASSERT_TRUE(document.open(here.filePath("p.ixo")));
+      ASSERT_TRUE(document.open(here.path("p.ixo")));
       r.act(d);
       const auto before = filesIn(d);
       q.confirmations = {yes};
@@ -292,7 +216,7 @@ TEST_F(DocumentTest, ChangesBehindTheDocumentAreAskedAboutBeforeAWrite) {
         EXPECT_TRUE(q.warned.empty());
       } else {
         ASSERT_EQ(q.warned.size(), 1u);
-        EXPECT_EQ(q.warned[0].toStdString(), question);
+        EXPECT_EQ(q.warned[0], question);
       }
       if (!question.empty() && !yes) {
         EXPECT_EQ(answer, FileAnswer::No);
@@ -308,79 +232,6 @@ TEST_F(DocumentTest, ChangesBehindTheDocumentAreAskedAboutBeforeAWrite) {
       EXPECT_TRUE(q.warned.empty());
     }
   }
-}
-
-struct FakeRun : RunPort {
-  std::vector<std::string> steps;
-  std::vector<QString> shown;
-  bool starts = true;
-  ProgramDocument *renameDuringWait = nullptr;
-  void show(const QString &text) override { shown.push_back(text); }
-  void changeFolder(const std::string &folder) override { steps.push_back("cd " + folder); }
-  void writeBatch(const std::string &name, const std::string &) override {
-    steps.push_back("write " + name);
-  }
-  bool startAndWait(const QString &name) override {
-    steps.push_back("start " + name.toStdString());
-    return starts;
-  }
-};
-
-// A No to the question ends the command that saves: the run writes nothing more, and the
-// close question keeps the document.
-TEST_F(DocumentTest, NoToAChangeBehindTheDocumentEndsTheRunAndKeepsTheDocument) {
-  touch("p.ixo");
-  ASSERT_TRUE(doc.open(path("p.ixo")));
-  put(fs::path(path("p.ixo").toStdString()), "their text");
-  FakeRun r;
-  ProgramRun run(r);
-  port.confirmations = {false, false};
-  run.run(doc, QStringLiteral("/srv/page.htm"));
-  EXPECT_TRUE(r.steps.empty());
-  port.answers = {FileAnswer::Yes};  // save changes
-  EXPECT_FALSE(doc.querySaveChanges());
-  EXPECT_EQ(port.warned.size(), 2u);
-  EXPECT_EQ(slurp(fs::path(path("p.ixo").toStdString())), "their text");
-}
-
-TEST_F(DocumentTest, RunRefusesWithoutProgramOrRunPage) {
-  FakeRun r;
-  ProgramRun run(r);
-  run.run(doc, QStringLiteral("/srv/page.htm"));
-  doc.setFileName(path("p.ixo"));
-  run.run(doc, QString());
-  EXPECT_EQ(r.shown, (std::vector<QString>{
-                         QStringLiteral("No IXO program !"),
-                         QStringLiteral("No IXO system available - please see:  Tools | Configure.")}));
-  EXPECT_TRUE(r.steps.empty());
-  EXPECT_TRUE(pane.saves.empty());
-}
-
-TEST_F(DocumentTest, RunSavesChangesFolderWritesTheBatchAndWaits) {
-  FakeRun r;
-  ProgramRun run(r);
-  doc.setFileName(path("p.ixo"));
-  run.run(doc, QStringLiteral("/srv/page.htm"));
-  const std::string folder = dir.path().toStdString();
-  EXPECT_EQ(r.steps, (std::vector<std::string>{"cd " + folder, "write runixo.bat",
-                                                "start runixo.bat", "cd " + folder}));
-  EXPECT_EQ(pane.saves.size(), 1u);
-  EXPECT_TRUE(r.shown.empty());
-
-  r.steps.clear();
-  r.starts = false;
-  run.run(doc, QStringLiteral("/srv/page.htm"));
-  EXPECT_EQ(r.shown, std::vector<QString>{QStringLiteral("Error running:runixo.bat")});
-}
-
-TEST_F(DocumentTest, RunRefusesAPathTheBatchCannotQuoteBeforeWritingAnything) {
-  FakeRun r;
-  ProgramRun run(r);
-  doc.setFileName(path("p.ixo"));
-  run.run(doc, QStringLiteral("/srv/a\"b.htm"));
-  ASSERT_EQ(r.shown.size(), 1u);
-  EXPECT_TRUE(r.steps.empty());
-  EXPECT_TRUE(pane.saves.empty());
 }
 
 } // namespace
