@@ -4,11 +4,12 @@
 
 #include "core/document.h"
 #include "core/programfile.h"
-#include "tests/core/temporaryfolder.h"
+#include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The run page commands with a fake window side: what they ask, show and write.
 #include "core/fileerror.h"
 #include "core/settingscommands.h"
-#include "tests/core/temporaryfolder.h"
+#include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 

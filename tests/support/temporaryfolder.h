@@ -1,22 +1,17 @@
-// A folder of a test's own under the temporary one, and whole files written and read in it.
+// A folder of a test's own under the temporary one (POSIX: mkdtemp), and whole files written
+// and read in it.
 #pragma once
 
+#include "tests/support/files.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdlib.h>
 #include <string>
 
 namespace fs = std::filesystem;
 
-inline void put(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-inline std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::put;
+using testsupport::slurp;
 
 // A fresh folder under the temporary one, removed with what it holds.
 struct TemporaryFolder {
