@@ -1,10 +1,8 @@
 #include "editor/documentportadapter.h"
 
 #include "platform/filedialog.h"
-#include "platform/filenames.h"
 #include "platform/messagebox.h"
 
-#include <QFileInfo>
 #include <QWidget>
 
 FileAnswer WindowDocumentPort::ask(const std::string &text) {
@@ -25,28 +23,14 @@ bool WindowDocumentPort::confirm(const std::string &text) {
   return msgbox::warnBeforeOverwrite(window_, QString::fromStdString(text));
 }
 
-namespace {
-
-QString folderOf(const std::string &path) {
-  return path.empty() ? QString() : QFileInfo(qtFileName(path)).absolutePath();
-}
-
-std::optional<std::string> chosenFile(FileDialog &dialog, QWidget *window) {
-  const std::optional<QString> chosen = dialog.execute(window);
-  if (!chosen) return std::nullopt;
-  return fileSystemPath(*chosen);
-}
-
-} // namespace
-
 std::optional<std::string> WindowDocumentPort::chooseFileToOpen() {
-  openDialog_.setStartFolder(folderOf(programFile_()));
-  return chosenFile(openDialog_, window_);
+  openDialog_.setStartFolderOf(programFile_());
+  return openDialog_.chooseFileSystemPath(window_);
 }
 
 std::optional<std::string> WindowDocumentPort::chooseFileToSave() {
-  saveDialog_.setStartFolder(folderOf(programFile_()));
-  return chosenFile(saveDialog_, window_);
+  saveDialog_.setStartFolderOf(programFile_());
+  return saveDialog_.chooseFileSystemPath(window_);
 }
 
 void WindowDocumentPort::showCaption(const std::string &caption) {

@@ -2,10 +2,7 @@
 
 #include "core/settingsfile.h"
 #include "platform/filedialog.h"
-#include "platform/filenames.h"
 #include "platform/messagebox.h"
-
-#include <QFileInfo>
 
 void WindowSettingsPort::show(const std::string &text) {
   msgbox::show(window_, QString::fromStdString(text));
@@ -18,13 +15,9 @@ bool WindowSettingsPort::ask(const std::string &text) {
 std::optional<std::string> WindowSettingsPort::chooseRunPage(const std::string &currentRunPage) {
   runPageDialog_.setFileName(QString());
   // It starts where the configured page lies (the sample page beside the editor at first).
-  runPageDialog_.setStartFolder(currentRunPage.empty()
-                                    ? QString()
-                                    : QFileInfo(qtFileName(currentRunPage)).absolutePath());
+  runPageDialog_.setStartFolderOf(currentRunPage);
   const std::string_view title = settings::kChooseTitle;
   runPageDialog_.setTitle(
       QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
-  const std::optional<QString> chosen = runPageDialog_.execute(window_);
-  if (!chosen) return std::nullopt;
-  return fileSystemPath(*chosen);
+  return runPageDialog_.chooseFileSystemPath(window_);
 }

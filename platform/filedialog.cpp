@@ -59,3 +59,13 @@ std::optional<QString> FileDialog::execute(QWidget *parent) {
   fileName_ = QDir::toNativeSeparators(fileSystemNameOfChosen(chosen.first()));
   return fileName_;
 }
+
+void FileDialog::setStartFolderOf(const std::string &path) {
+  startFolder_ = path.empty() ? QString() : QFileInfo(qtFileName(path)).absolutePath();
+}
+
+std::optional<std::string> FileDialog::chooseFileSystemPath(QWidget *parent) {
+  const std::optional<QString> chosen = execute(parent);
+  if (!chosen) return std::nullopt;
+  return fileSystemPath(*chosen);
+}

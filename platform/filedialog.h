@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -31,10 +32,14 @@ public:
   // documents folder, else the home folder). Never the folder the editor works in: that is
   // the hidden per-user one, where a student would not find the file again.
   void setStartFolder(const QString &folder) { startFolder_ = folder; }
+  // The start folder: the one the file `path` (the file system's bytes) lies in; empty: none.
+  void setStartFolderOf(const std::string &path);
 
   // Shows the dialog modally; the chosen full path, or nothing when it is cancelled. A name
   // typed without an extension is used as typed; an existing file is not warned about.
   std::optional<QString> execute(QWidget *parent);
+  // The same, the chosen path as the file system's bytes.
+  std::optional<std::string> chooseFileSystemPath(QWidget *parent);
 
 private:
   Mode mode_;
