@@ -1,4 +1,5 @@
-# Debian ships QScintilla for Qt 6 without a CMake or pkg-config file.
+# The Windows SDK's QScintilla (a DLL built from qscintilla/ by scripts/windows-sdk), found as
+# Debian's own is laid out: without a CMake or pkg-config file.
 find_path(QSCINTILLA_INCLUDE_DIR Qsci/qsciscintilla.h
           PATHS /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}/qt6 /usr/include/qt6 REQUIRED)
 find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)

@@ -214,6 +214,9 @@ void EditorPane::applyColouring() {
   // above to be coloured (the end shows uncoloured until the slices reach it). Not further
   // than the screen: after each key in a large program that would colour every line below.
   SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+  // The caret's line keeps its layout while the other lines on screen are drawn: a line of
+  // megabytes is then laid out again after a key only where it changed.
+  SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
 void EditorPane::applyGutter() {
@@ -541,15 +544,17 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     const auto *chars = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
     return cp1252::fromUtf8(std::string_view(chars ? chars : "", chars ? end - start : 0));
   };
-  const int column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, pos));
+  // Counted only for the keys that need it: it takes time in a long line.
+  const auto column = [this, pos] { return static_cast<int>(SendScintilla(SCI_GETCOLUMN, pos)); };
 
   if (e->key() == Qt::Key_Tab && mods == Qt::NoModifier && !hasSelectedText() && virtualSpace == 0 &&
       SendScintilla(SCI_GETSELECTIONS) == 1) {
+    const int from = column();
     for (int above = line - 1; above >= 0; --above) {
-      const int target = smartTabColumn(lineBytes(above), column);
+      const int target = smartTabColumn(lineBytes(above), from);
       if (target < 0) continue;
-      if (target > column) {
-        const std::string blanks(static_cast<size_t>(target - column), ' ');
+      if (target > from) {
+        const std::string blanks(static_cast<size_t>(target - from), ' ');
         SendScintilla(SCI_REPLACESEL, uintptr_t{0}, blanks.c_str());
         e->accept();
         return;
@@ -558,7 +563,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     }
   } else if (e->key() == Qt::Key_End && (mods == Qt::NoModifier || mods == Qt::ShiftModifier) &&
              SendScintilla(SCI_GETSELECTIONS) == 1) {
-    const int target = enhancedEndColumn(lineBytes(line), column + virtualSpace);
+    const int target = enhancedEndColumn(lineBytes(line), column() + virtualSpace);
     const long targetPos = SendScintilla(SCI_FINDCOLUMN, line, target);
     if (mods == Qt::ShiftModifier) {
       SendScintilla(SCI_SETCURRENTPOS, targetPos);
