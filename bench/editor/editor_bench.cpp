@@ -121,7 +121,8 @@ int main(int argc, char *argv[]) {
   window.OpenProgramFile(path);
   const double label = medianMs(101, [&] { pane->labelVisibleLines(); });
 
-  // A program of one 20 MB line: a keystroke at its end, and one scroll step along it.
+  // A program of one 20 MB line: a keystroke at its end, in its middle and at its start, and
+  // one scroll step along it.
   std::string line;
   while (line.size() < 20u << 20) line += "    total = compute(item, other) + 42; /* note */ x = \"t\xe9xt\";";
   pane->setWholeText(line);
@@ -131,6 +132,8 @@ int main(int argc, char *argv[]) {
     pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->value() - 50);
     QApplication::processEvents();
   });
+  const double longMiddleKey = keyAt(pane, 0, static_cast<int>(line.size() / 2), 21);
+  const double longStartKey = keyAt(pane, 0, 0, 21);
 
   std::printf("lines %d, bytes %lld\n", lines, static_cast<long long>(bytes.size()));
   std::printf("QScintilla setText        %8.1f ms\n", setText);
@@ -145,8 +148,9 @@ int main(int argc, char *argv[]) {
   std::printf("  plain QScintilla          %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
               plainKey, plainEndKey, plainEmptyKey, plainEndKey - plainEmptyKey);
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
-  std::printf("one line of 20 MB: keystroke at its end %.3f ms, scroll step %.3f ms\n", longEndKey,
-              longScroll);
+  std::printf("one line of 20 MB: keystroke at its end %.3f ms, middle %.3f ms, start %.3f ms,\n"
+              "  scroll step %.3f ms\n",
+              longEndKey, longMiddleKey, longStartKey, longScroll);
   std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
               peakKb() / 1024.0, before / 1024.0);
   window.pane()->setModifiedFlag(false);
