@@ -118,20 +118,12 @@ void LongLineTest::editsShowAsTheSameTextLaidOutAnew() {
   const long end = edited.SendScintilla(Sci::SCI_GETLINEENDPOSITION, 1UL);
   int differentX = 0, differentStyle = 0;
   long firstX = -1, firstStyle = -1;
-  long previous1 = 0, previous2 = 0;
   for (long p = lineStart; p <= end; ++p) {
     const long x1 = edited.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, p);
     const long x2 = fresh.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, p);
-    // Positions are sums of fractional widths kept as floats: where two sums differ in their
-    // last bits a pixel can round the other way, and far along a line (half a million pixels
-    // and more) the sums drift apart as a float's steps grow. There each character's width
-    // is compared, which still shows a character placed elsewhere.
-    const bool placedElsewhere =
-        x2 < (1L << 19) ? std::abs(x1 - x2) > 1
-                        : std::abs((x1 - previous1) - (x2 - previous2)) > 1;
-    if (placedElsewhere && differentX++ == 0) firstX = p - lineStart;
-    previous1 = x1;
-    previous2 = x2;
+    // Positions are sums of fractional widths: where two sums differ in their last bits, a
+    // pixel can round the other way.
+    if (std::abs(x1 - x2) > 1 && differentX++ == 0) firstX = p - lineStart;
     if (edited.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(p)) !=
             fresh.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(p)) &&
         differentStyle++ == 0)
