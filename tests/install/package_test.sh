@@ -47,9 +47,12 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" { print; bad = 1 } END { exit bad }'
 [[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]] || fail "not amd64"
 [[ $(dpkg-deb -f "$deb" Section) == editors ]] || fail "Section: $(dpkg-deb -f "$deb" Section)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6widgets6 libqt6printsupport6 libqscintilla2-qt6-15 libpcre2-8-0 libicu72; do
+for lib in libc6 libqt6widgets6 libqt6printsupport6 libpcre2-8-0 libicu72; do
   [[ $depends =~ (^|, )$lib( |,|$) ]] || fail "Depends lacks $lib: $depends"
 done
+# QScintilla is linked in (built from Debian's source with the project's patches), so the
+# package must not pull in Debian's own.
+[[ ! $depends =~ libqscintilla ]] || fail "Depends names Debian's QScintilla: $depends"
 
 # Debian's own checks: no error; the warnings that stay are explained beside the package rules.
 lintian --fail-on error --suppress-tags-from-file "$src/share/debian/lintian-explained" \
