@@ -52,7 +52,7 @@ class LongLineTest : public QObject {
 
 void LongLineTest::editsShowAsTheSameTextLaidOutAnew_data() {
   QTest::addColumn<int>("at");        // where in the long line the keys go (-1: its end)
-  QTest::addColumn<QString>("keys");  // typed; \b is Backspace, \x16 Ctrl+V, \x1a Ctrl+Z
+  QTest::addColumn<QString>("keys");  // typed; \b is Backspace, \x16 Ctrl+V, \x1a Ctrl+Z, \x19 Ctrl+Y
   QTest::addColumn<bool>("settle");   // the pane drawn after each key, or only after all
   // In the pane the line is UTF-8, where the file's \xe9 takes two bytes.
   std::string line = program().substr(program().find('\n') + 1);
@@ -68,6 +68,7 @@ void LongLineTest::editsShowAsTheSameTextLaidOutAnew_data() {
   QTest::newRow("comment out the rest of the line") << 45000 << "//" << true;
   QTest::newRow("open a string") << 50000 << "\"" << true;
   QTest::newRow("undo opening a comment") << 40000 << "/*\x1a" << true;
+  QTest::newRow("undo and redo it") << 40000 << "/*\x1a\x19" << true;
   QTest::newRow("paste 100 KB of code") << 35000 << "\x16" << true;
   QTest::newRow("two keys before the pane is drawn") << 45000 << "/*" << false;
   QTest::newRow("type at the end, then delete it") << -1 << "ab\b\b" << true;
@@ -97,6 +98,8 @@ void LongLineTest::editsShowAsTheSameTextLaidOutAnew() {
       QTest::keyClick(&edited, Qt::Key_V, Qt::ControlModifier);
     else if (c == '\x1a')
       QTest::keyClick(&edited, Qt::Key_Z, Qt::ControlModifier);
+    else if (c == '\x19')
+      QTest::keyClick(&edited, Qt::Key_Y, Qt::ControlModifier);
     else  // with its text, as a keyboard gives a letter QTest has no key for
       QTest::sendKeyEvent(QTest::Click, &edited,
                           c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
