@@ -7,6 +7,7 @@
 #include "core/settingscommands.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/documentportadapter.h"
+#include "editor/listingprint.h"
 #include "editor/runportadapter.h"
 #include "editor/settingsportadapter.h"
 #include "platform/filedialog.h"
@@ -66,6 +67,8 @@ struct MainFormActions {
   QAction *RunKey = nullptr;
   QAction *HelpKey = nullptr;
   QAction *FocusKey = nullptr;
+  // Ctrl+P prints the program as a numbered listing.
+  QAction *PrintKey = nullptr;
 };
 
 class TMainForm : public QMainWindow {
@@ -85,6 +88,8 @@ public:
   QPushButton *runButton() const { return CompileButton_; }
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
+  // Ctrl+P's printer and print dialog, once Ctrl+P was pressed (else null).
+  const ListingPrint *listingPrint() const { return listingPrint_.get(); }
 
   // The program document (core/document.h): the open file's name and the save rules.
   ProgramDocument &document() { return *document_; }
@@ -147,6 +152,8 @@ public slots:
   void AboutDisplayClick();
   // From the pane to the Run button, or from anywhere else back to the pane.
   void SwitchFocus();
+  // The numbered listing of the pane's text through the print dialog.
+  void PrintListing();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -167,6 +174,7 @@ private:
   QPushButton *CompileButton_ = nullptr;
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
+  std::unique_ptr<ListingPrint> listingPrint_;
 
   bool ContinueFromCaret_ = false;
 

@@ -30,6 +30,7 @@ work=$(cd "$work" && pwd)
   printf '/usr/share/ixoed/%s\n' aboutfile.rtf empty-page.htm helpfile.rtf
   echo /usr/share/applications/ixoed.desktop
   echo /usr/share/mime/packages/ixoed.xml
+  echo /usr/share/metainfo/invalid.ixoed.ixoed.metainfo.xml
   for size in 16 24 32 48 64 128 256; do
     echo "/usr/share/icons/hicolor/${size}x${size}/apps/ixoed.png"
   done
@@ -53,6 +54,24 @@ done
 # QScintilla is linked in (built from Debian's source with the project's patches), so the
 # package must not pull in Debian's own.
 [[ ! $depends =~ libqscintilla ]] || fail "Depends names Debian's QScintilla: $depends"
+
+# What software centres read: valid AppStream, with no error or warning (the one pedantic
+# note is explained in share/metainfo/ixoed.metainfo.xml), the package's version its release.
+if command -v appstreamcli >/dev/null; then
+  mkdir -p "$work/unpacked"
+  dpkg-deb -x "$deb" "$work/unpacked"
+  metainfo="$work/unpacked/usr/share/metainfo/invalid.ixoed.ixoed.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" > "$work/appstream.txt" 2>&1 \
+    || { cat "$work/appstream.txt"; fail "appstreamcli validate failed"; }
+  grep -q '^W:\|^E:' "$work/appstream.txt" && { cat "$work/appstream.txt"; fail "AppStream warnings"; }
+  grep -q "<release version=\"$(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')\"" "$metainfo" \
+    || fail "the metainfo names no release $(dpkg-deb -f "$deb" Version)"
+  appstreamcli validate-tree --no-net "$work/unpacked" > "$work/appstream-tree.txt" 2>&1 \
+    || { cat "$work/appstream-tree.txt"; fail "appstreamcli validate-tree failed"; }
+else
+  [[ ${CI:-} == true ]] && fail "appstreamcli not found"
+  echo "appstreamcli not found: the metainfo is not validated"
+fi
 
 # Debian's own checks: no error; the warnings that stay are explained beside the package rules.
 lintian --fail-on error --suppress-tags-from-file "$src/share/debian/lintian-explained" \

@@ -5,8 +5,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -57,6 +60,17 @@ void onNextModal(std::function<void(W *)> act, int triesLeft = 2000) {
     }
     act(w);
   });
+}
+
+// Chooses the print dialog's own "Print to File (PDF)" destination with the file `pdf`, as a
+// person would, and prints.
+inline void printToPdf(QPrintDialog *dialog, const QString &pdf) {
+  auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+  auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+  QVERIFY(printers && fileName);
+  printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+  fileName->setText(pdf);
+  dialog->accept();
 }
 
 // The visible controls of `window` that reach outside the widget that holds them, and so
