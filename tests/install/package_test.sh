@@ -55,11 +55,27 @@ done
 # package must not pull in Debian's own.
 [[ ! $depends =~ libqscintilla ]] || fail "Depends names Debian's QScintilla: $depends"
 
+# The distribution's hardening, as hardening-check finds it on Debian's own editors: PIE, the
+# stack protector, fortified functions, full RELRO and BIND_NOW. Not control-flow protection:
+# Debian 12's C start files carry no CET marking, so no program linked with them has it (vim
+# neither). ixocmd has no call that fortify must check (share/debian/lintian-explained).
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+if command -v hardening-check >/dev/null; then
+  for program in ixoed splice ixocmd; do
+    options=(--nocfprotection)
+    [[ $program == ixocmd ]] && options+=(--nofortify)
+    hardening-check "${options[@]}" "$work/unpacked/usr/bin/$program" > "$work/hardening.txt" \
+      || { cat "$work/hardening.txt"; fail "$program is not hardened"; }
+  done
+else
+  [[ ${CI:-} == true ]] && fail "hardening-check not found"
+  echo "hardening-check not found (devscripts): the programs' hardening is not checked"
+fi
+
 # What software centres read: valid AppStream, with no error or warning (the one pedantic
 # note is explained in share/metainfo/ixoed.metainfo.xml), the package's version its release.
 if command -v appstreamcli >/dev/null; then
-  mkdir -p "$work/unpacked"
-  dpkg-deb -x "$deb" "$work/unpacked"
   metainfo="$work/unpacked/usr/share/metainfo/invalid.ixoed.ixoed.metainfo.xml"
   appstreamcli validate --no-net "$metainfo" > "$work/appstream.txt" 2>&1 \
     || { cat "$work/appstream.txt"; fail "appstreamcli validate failed"; }
