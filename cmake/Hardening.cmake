@@ -6,6 +6,10 @@
 # they are (dpkg's file-prefix maps would keep ccache from serving one checkout's objects to
 # another). The Windows programs get mingw-w64's equivalents: ASLR with high-entropy
 # addresses, DEP, and the stack protector, which links with the static libssp.
+option(IXOED_HARDENING "Build with the distribution's hardening flags (off: to measure their cost)" ON)
+if(NOT IXOED_HARDENING)
+  return()
+endif()
 if(WIN32)
   add_link_options(LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
   add_compile_options(-fstack-protector-strong)
