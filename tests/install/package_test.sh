@@ -106,8 +106,10 @@ dpkg-query -W -f='${Status}' ixoed 2>/dev/null | grep -q 'ok installed' \
 installed() { dpkg-query -W -f='${Package}\n' | sort; }
 installed > "$work/before-packages.txt"
 xvfb_pid="" editor_pid=""
+room_settings=""
 cleanup() {
   [[ -n "$editor_pid" ]] && kill "$editor_pid" 2>/dev/null || true
+  [[ -n "$room_settings" ]] && rm -rf "$room_settings"
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   # Back as it was: the package purged, and what apt added for it removed.
   if dpkg-query -W ixoed >/dev/null 2>&1; then
@@ -140,6 +142,28 @@ drive_installed_editor "$work" "$work/elsewhere" "/usr/bin:/bin"
 for doc in helpfile.rtf aboutfile.rtf; do
   cmp -s "$XDG_CONFIG_HOME/ixoed/$doc" "/usr/share/ixoed/$doc" || fail "no copy of $doc"
 done
+# A computer room: the technician's /etc/xdg/ixoed/ixoed.ini names the room's page; two new
+# users' editors start with it.
+if [[ ! -e /etc/xdg/ixoed ]]; then
+  room_settings=/etc/xdg/ixoed
+  mkdir -p /etc/xdg/ixoed "$work/room"
+  cp /usr/share/ixoed/empty-page.htm "$work/room/room-page.htm"
+  printf '%s\n' "$work/room/room-page.htm" > /etc/xdg/ixoed/ixoed.ini
+  for name in anna ben; do
+    HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config"
+    mkdir -p "$HOME"
+    launch_installed_editor "$work" "$work/elsewhere" "/usr/bin:/bin"
+    timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : ' >/dev/null \
+      || fail "$name: no editor window: $(cat "$work/editor.log")"
+    kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
+    [[ "$(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")" == "$work/room/room-page.htm"$'\r' ]] \
+      || fail "$name's ixoed.ini names $(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")"
+  done
+  rm -rf /etc/xdg/ixoed
+  room_settings=""
+  HOME="$home" XDG_CONFIG_HOME="$home/.config"
+fi
+
 # The system's MIME database (refreshed by the package system's trigger) knows the type.
 type=$(xdg-mime query filetype "$work/elsewhere/demo.ixo")
 [[ $type == text/x-ixo ]] || fail "xdg-mime says $type for demo.ixo"
