@@ -44,7 +44,8 @@ class SearchWindowTest : public QObject {
 
   // Runs Find... or Replace... with the dialog worked by `act`.
   void dialog(QAction *MainFormActions::*menuItem, std::function<void(TTextSearchDialog *)> act) {
-    guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
+    guitest::Modals modal;
+    modal.on<TTextSearchDialog>([act](TTextSearchDialog *d) {
       act(d);
       if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
     });
@@ -108,15 +109,17 @@ private slots:
     SearchSettings.SelectionOnly = true;
     window().setContinueFromCaret(true);
     pane().setSelection(0, 0, 0, 3);  // what a find leaves selected
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::No, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::No);
     menu(&MainFormActions::FindNextMenu);
-    QCOMPARE(seen, QStringLiteral("The is no selection available, search whole text?"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("The is no selection available, search whole text?"));
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
     QVERIFY(SearchSettings.SelectionOnly);
 
-    guitest::answerNextMessageBox(QMessageBox::Yes);
+    boxes.box(QMessageBox::Yes);
     menu(&MainFormActions::FindNextMenu);
+    QVERIFY(boxes.done());
     QCOMPARE(selection(), QStringLiteral("0:8-0:11"));
     QVERIFY(!SearchSettings.SelectionOnly);
   }
@@ -151,27 +154,29 @@ private slots:
     open("");
     window().SetProgramFileName(QString());
     pane().setWholeText("x x x");
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("x");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("y");
       d->btnOK->click();
     });
-    QVERIFY(seen.startsWith(QStringLiteral("You must either open an existing ixo file")));
+    QVERIFY(boxes.done());
+    QVERIFY(boxes.lastText().startsWith(QStringLiteral("You must either open an existing ixo file")));
     QCOMPARE(QString::fromStdString(pane().wholeText()), QString());
   }
 
   void invalidExpressionIsShownAndChangesNothing() {
     open("a(b");
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     dialog(&MainFormActions::FindMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("a(b");
       d->cbRegularExpression->setChecked(true);
       d->btnOK->click();
     });
-    QCOMPARE(seen, QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("a(b"));
     QVERIFY(SearchSettings.RegularExpression);
     QVERIFY(!window().continueFromCaret());
@@ -254,10 +259,11 @@ private slots:
     open(text.c_str());
     SearchSettings.RegularExpression = true;
     SearchSettings.SearchText = "(a+)+$";
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     menu(&MainFormActions::FindNextMenu);
-    QCOMPARE(seen, QStringLiteral("Regular expression failed: match limit exceeded"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Regular expression failed: match limit exceeded"));
     QVERIFY(!QApplication::activeModalWidget());
   }
 
