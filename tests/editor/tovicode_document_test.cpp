@@ -138,12 +138,12 @@ private slots:
     // Cancelled dialog.
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
+    QCOMPARE(w->document().saveAs(), FileAnswer::Cancel);
     // Existing file: No, Cancel keep everything.
     m.file(path("other.ixo")).box(QMessageBox::No);
-    QCOMPARE(w->SaveProgramAs(), FileAnswer::No);
+    QCOMPARE(w->document().saveAs(), FileAnswer::No);
     m.file(path("other.ixo")).box(QMessageBox::Cancel);
-    QCOMPARE(w->SaveProgramAs(), FileAnswer::Cancel);
+    QCOMPARE(w->document().saveAs(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.texts, QStringList({"other.ixo already exists. OK to overwrite?",
                                    "other.ixo already exists. OK to overwrite?"}));
@@ -154,12 +154,12 @@ private slots:
 
     // Yes overwrites and names the file; a name without extension stays without one.
     m.file(path("other.ixo")).box(QMessageBox::Yes);
-    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
+    QCOMPARE(w->document().saveAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("other.ixo")), QByteArray("mine"));
     QCOMPARE(w->windowTitle(), QStringLiteral("ixoed : [other.ixo]"));
     QVERIFY(!pane()->isModifiedFlag());
     m.file(path("plain"));
-    QCOMPARE(w->SaveProgramAs(), FileAnswer::Yes);
+    QCOMPARE(w->document().saveAs(), FileAnswer::Yes);
     QCOMPARE(slurp(path("plain")), QByteArray("mine"));
     QCOMPARE(slurp(path("p.ixo")), QByteArray("mine"));
     QVERIFY(m.done());
@@ -171,13 +171,13 @@ private slots:
     openFile(QStringLiteral("Untitled"));
     Modals m;
     m.file(QString());
-    QCOMPARE(w->SaveProgram(), FileAnswer::Cancel);
+    QCOMPARE(w->document().save(), FileAnswer::Cancel);
     QVERIFY(m.done());
     QCOMPARE(m.titles, QStringList{"Save As"});
 
     // With no program file named, Save writes nothing and shows nothing.
     w->ResetProgram();
-    QCOMPARE(w->SaveProgram(), FileAnswer::Yes);
+    QCOMPARE(w->document().save(), FileAnswer::Yes);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"Untitled"});
   }
 
