@@ -70,6 +70,14 @@ struct MainFormActions {
   QAction *FocusKey = nullptr;
 };
 
+// The window's code, one file per feature (each holds the handlers named):
+// tovicode.cpp: layout, menus, keys, FormCreate, the close; Exit, Cut, Copy, Paste, Undo, sizes.
+// tovicode_document.cpp: New IXO Program, Open, Save, Save As, FormCloseQuery.
+// tovicode_run.cpp: CompileButtonClick (the Run button and F9).
+// tovicode_search.cpp: Find, Find Next, Find Previous, Replace and the search they run.
+// tovicode_settings.cpp: ReadSettings, Current IXO System, Configure IXO system.
+// tovicode_tools.cpp: Lines Containing, Brackets Check, Spell/Cross Reference.
+// tovicode_viewers.cpp: the editor help and About.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:

@@ -98,13 +98,13 @@ std::string shortPathName(const std::string &path) {
   return utf8Text(shortName);
 }
 
-void searchProgramFolderLast(const std::string &programFolder) {
+void searchEditorFolderLast(const std::string &editorFolder) {
   const std::string path = environmentVariable("PATH");
   for (const std::string &folder : splitAt(path, ';'))
-    if (CompareStringOrdinal(wideText(folder).c_str(), -1, wideText(programFolder).c_str(), -1,
+    if (CompareStringOrdinal(wideText(folder).c_str(), -1, wideText(editorFolder).c_str(), -1,
                              TRUE) == CSTR_EQUAL)
       return;
-  const std::string extended = path.empty() ? programFolder : path + ";" + programFolder;
+  const std::string extended = path.empty() ? editorFolder : path + ";" + editorFolder;
   SetEnvironmentVariableW(L"PATH", wideText(extended).c_str());
 }
 
