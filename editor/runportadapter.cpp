@@ -2,9 +2,9 @@
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
+#include "editor/messagebox.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
-#include "platform/messagebox.h"
 #include "platform/shellrun.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "editor/searchuiadapter.h"
 
+#include "editor/messagebox.h"
 #include "platform/beep.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
 #include <QProgressDialog>

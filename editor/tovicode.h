@@ -7,10 +7,10 @@
 #include "core/settingscommands.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/documentportadapter.h"
+#include "editor/filedialog.h"
 #include "editor/runportadapter.h"
 #include "editor/searchuiadapter.h"
 #include "editor/settingsportadapter.h"
-#include "platform/filedialog.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -4,6 +4,8 @@
 #include "editor/dlgReplaceText.h"
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
+#include "editor/filedialog.h"
+#include "editor/messagebox.h"
 #include "editor/screenfit.h"
 #include "editor/startup.h"
 #include "editor/tools/BracketsRefForm.h"
@@ -15,8 +17,6 @@
 #include "editor/tools/viewercommands.h"
 #include "editor/tovicode.h"
 #include "editor/windowfonts.h"
-#include "platform/filedialog.h"
-#include "platform/messagebox.h"
 #include "tests/support/guitest.h"
 
 #include <Qsci/qscilexer.h>

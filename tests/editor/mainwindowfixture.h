@@ -5,8 +5,8 @@
 #pragma once
 
 #include "editor/editorpane.h"
+#include "editor/messagebox.h"
 #include "editor/tovicode.h"
-#include "platform/messagebox.h"
 #include "tests/support/guitest.h"
 
 #include <QAction>

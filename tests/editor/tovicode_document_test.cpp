@@ -2,8 +2,8 @@
 // the answers given to their boxes and file dialogs.
 #include "tests/editor/mainwindowfixture.h"
 
+#include "editor/filedialog.h"
 #include "editor/startup.h"
-#include "platform/filedialog.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
 

@@ -3,10 +3,10 @@
 #include "tests/editor/mainwindowfixture.h"
 
 #include "editor/errordisplay.h"
+#include "editor/messagebox.h"
 #include "editor/searchuiadapter.h"
 #include "editor/startup.h"
 #include "editor/tools/helpFormrtf.h"
-#include "platform/messagebox.h"
 
 #include <QAbstractButton>
 #include <QAction>
