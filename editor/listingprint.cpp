@@ -2,10 +2,10 @@
 
 #include "core/pathparts.h"
 #include "core/tools/listing.h"
+#include "editor/messagebox.h"
 #include "editor/tools/linesContaining.h"
 #include "editor/windowfonts.h"
 #include "platform/filenames.h"
-#include "platform/messagebox.h"
 #include "platform/printers.h"
 
 #include <QFontMetricsF>

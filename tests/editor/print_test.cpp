@@ -14,8 +14,6 @@
 
 #include <memory>
 
-using guitest::onNextModal;
-
 class PrintTest : public QObject {
   Q_OBJECT
 
@@ -35,17 +33,15 @@ class PrintTest : public QObject {
   // Ctrl+P in the pane, the dialog's "Print to File (PDF)" chosen for `pdf` (or the dialog
   // cancelled when `pdf` is empty).
   void printTo(const QString &pdf) {
-    bool asked = false;
-    onNextModal<QPrintDialog>([&](QPrintDialog *dialog) {
-      asked = true;
-      if (pdf.isEmpty()) {
+    guitest::Modals modal;
+    modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
+      if (pdf.isEmpty())
         dialog->reject();
-        return;
-      }
-      guitest::printToPdf(dialog, pdf);
+      else
+        guitest::printToPdf(dialog, pdf);
     });
     QTest::keyClick(window_->pane(), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(asked);
+    QVERIFY(modal.done());
   }
 
   // The PDF's text, page by page (form feeds between), as pdftotext reads it with its layout.
