@@ -104,8 +104,6 @@ PaneBrackets::PaneBrackets(QsciScintilla &pane) : pane_(pane) {
                         kBracketBoxOutlineAlpha);
     pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, indicator, 1L);
   }
-  pane_.SendScintilla(QsciScintillaBase::SCI_BRACEHIGHLIGHTINDICATOR, 1UL, kMatchIndicator);
-  pane_.SendScintilla(QsciScintillaBase::SCI_BRACEBADLIGHTINDICATOR, 1UL, kUnmatchedIndicator);
 }
 
 void PaneBrackets::follow() {
@@ -114,16 +112,21 @@ void PaneBrackets::follow() {
   const BracketHighlight now = bracketAtCaret(PaneStyledText(pane_), caret);
   if (now == shown_) return;
   shown_ = now;
-  switch (now.kind) {
-  case BracketHighlight::Kind::None:
-    pane_.SendScintilla(QsciScintillaBase::SCI_BRACEHIGHLIGHT, -1L, -1L);
-    break;
-  case BracketHighlight::Kind::Matched:
-    pane_.SendScintilla(QsciScintillaBase::SCI_BRACEHIGHLIGHT, static_cast<long>(now.bracket),
-                        static_cast<long>(now.partner));
-    break;
-  case BracketHighlight::Kind::Unmatched:
-    pane_.SendScintilla(QsciScintillaBase::SCI_BRACEBADLIGHT, static_cast<long>(now.bracket));
-    break;
+  // The boxes are drawn as indicators of the text: a change repaints the brackets alone
+  // (the component's own brace highlight repaints the whole view, and a repaint far below
+  // the colouring costs a slice of colouring).
+  const long length = pane_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  for (const int indicator : {kMatchIndicator, kUnmatchedIndicator}) {
+    pane_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+    pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, length);
   }
+  if (now.kind == BracketHighlight::Kind::None) return;
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
+                      now.kind == BracketHighlight::Kind::Matched ? kMatchIndicator
+                                                                  : kUnmatchedIndicator);
+  pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
+                      static_cast<unsigned long>(now.bracket), 1L);
+  if (now.kind == BracketHighlight::Kind::Matched)
+    pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
+                        static_cast<unsigned long>(now.partner), 1L);
 }
