@@ -115,10 +115,22 @@ void PaneBrackets::follow() {
   // The boxes are drawn as indicators of the text: a change repaints the brackets alone
   // (the component's own brace highlight repaints the whole view, and a repaint far below
   // the colouring costs a slice of colouring).
+  // Only where a box is now (the text may have moved it): a change of the indicator that
+  // starts above the view repaints the whole view.
   const long length = pane_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
   for (const int indicator : {kMatchIndicator, kUnmatchedIndicator}) {
     pane_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-    pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, length);
+    long from = 0;
+    for (int box = 0; box < 2 && from < length; ++box) {
+      if (!pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, from))
+        from = pane_.SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, from);
+      if (from >= length) break;
+      const long end = pane_.SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, from);
+      if (end <= from) break;
+      pane_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE,
+                          static_cast<unsigned long>(from), end - from);
+      from = end;
+    }
   }
   if (now.kind == BracketHighlight::Kind::None) return;
   pane_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,

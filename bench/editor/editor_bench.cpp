@@ -126,8 +126,11 @@ int main(int argc, char *argv[]) {
     return medianMs(runs, [&] { stepRight(pane); });
   };
   const int bracketLine = lines / 2 - (lines / 2) % 4 + 2;  // "    if (count > 10) { ..."
-  const double stepBrackets = stepsAt(bracketLine, 4, 45);
+  // The first steps after the jump there also wait for the colouring in idle time (the
+  // lines above the screen are coloured a slice at a time): apart.
+  const double stepFirst = stepsAt(bracketLine - 1, 4, 45);
   const double stepPlain = stepsAt(bracketLine - 1, 4, 45);
+  const double stepBrackets = stepsAt(bracketLine, 4, 45);
   const double key = keyAt(pane, lines / 2, 4);
   const double endKey = keyAt(pane, lines, 0);  // on the last line, after the last line end
   window.pane()->setWholeText({});
@@ -169,8 +172,9 @@ int main(int argc, char *argv[]) {
   std::printf("  plain QScintilla          %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
               plainKey, plainEndKey, plainEmptyKey, plainEndKey - plainEmptyKey);
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
-  std::printf("caret step right, middle of the text: line with brackets %.3f ms, without %.3f ms\n",
-              stepBrackets, stepPlain);
+  std::printf("caret step right, middle of the text: line with brackets %.3f ms, without "
+              "%.3f ms (first steps after the jump %.3f ms)\n",
+              stepBrackets, stepPlain, stepFirst);
   std::printf("one line of 20 MB: keystroke at its end %.3f ms, middle %.3f ms, start %.3f ms,\n"
               "  scroll step %.3f ms\n",
               longEndKey, longMiddleKey, longStartKey, longScroll);

@@ -203,7 +203,16 @@ private slots:
     QCOMPARE(at(13), (BracketHighlight{Kind::Matched, 13, 23}));  // the comment's ( is left out
     QCOMPARE(at(18), (BracketHighlight{Kind::Unmatched, 18, 0}));  // alone in its comment
     QCOMPARE(at(9), (BracketHighlight{Kind::Unmatched, 9, 0}));    // alone in its string
+    // The boxes are on the brackets shown, and go when the caret leaves them.
+    const auto boxed = [this](long pos) {
+      return pane()->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR,
+                                   static_cast<unsigned long>(pos)) != 0;
+    };
+    QVERIFY(boxed(9) && !boxed(1) && !boxed(11));
+    at(1);
+    QVERIFY(boxed(1) && boxed(11) && !boxed(9));
     QCOMPARE(at(7), BracketHighlight{});
+    QVERIFY(!boxed(1) && !boxed(11) && !boxed(9));
     const long last = pane()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     QCOMPARE(at(last), (BracketHighlight{Kind::Unmatched, static_cast<size_t>(last - 1), 0}));
     // Typing follows: the opener typed before a closer pairs with it.
