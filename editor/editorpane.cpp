@@ -348,11 +348,7 @@ void EditorPane::loadFromFile(const std::string &path) {
   lineBreakStyle_ = decoder.style();
 }
 
-FileIdentity EditorPane::saveToFile(const std::string &path) {
-  FileIdentity written;
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
-  return written;
-}
+std::string EditorPane::fileBytes() const { return fileFromPaneUtf8(paneUtf8(), lineBreakStyle_); }
 
 // ---- modified flag ----
 

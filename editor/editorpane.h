@@ -26,10 +26,10 @@ public:
   void setWholeText(const std::string &bytes);
   // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
-  // Program file format: load keeps the file's line-break style, save writes it back.
-  // Both throw FileError; save gives the identity of the file it wrote.
+  // Program file format: load keeps the file's line-break style (throws FileError), and the
+  // file's bytes are the text in that style.
   void loadFromFile(const std::string &path);
-  FileIdentity saveToFile(const std::string &path);
+  std::string fileBytes() const;
   LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
 
   // The modified flag: set by every recorded change, cleared again when undo or redo
