@@ -42,7 +42,7 @@ private:
 
   // A new file of a fresh name, made by this call alone: nothing planted is ever followed or
   // reused.
-  int createFresh(TemporaryNames &names, std::unique_ptr<OpenFile> *file, std::string *made) {
+  int createFresh(TemporaryNames &names, std::unique_ptr<OpenedFile> *file, std::string *made) {
     int e = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = names.next();
@@ -60,7 +60,7 @@ private:
   // `*cannotReplace` (nothing changed) where that cannot keep the file as it was.
   int replace(bool *cannotReplace) {
     TemporaryNames names(folder_, name_);
-    std::unique_ptr<OpenFile> file;
+    std::unique_ptr<OpenedFile> file;
     std::string temp;
     if (const int e = createFresh(names, &file, &temp)) {
       // A folder that takes no new file (or no name that long) may still hold a writable file.
@@ -100,7 +100,7 @@ private:
   // place: beside it, or in the backup folder where its folder takes no new file.
   int writeBackup(std::string_view old, std::string *backup) {
     TemporaryNames beside(folder_, name_, TemporaryNames::kBackupSuffix);
-    std::unique_ptr<OpenFile> file;
+    std::unique_ptr<OpenedFile> file;
     int e = createFresh(beside, &file, backup);
     if (e && folderTakesNoNewFile(e) && !backupFolder_.empty()) {
       files_.makePrivateFolder(backupFolder_);
@@ -123,7 +123,7 @@ private:
   }
 
   int rewriteInPlace() {
-    std::unique_ptr<OpenFile> file;
+    std::unique_ptr<OpenedFile> file;
     if (const int e = files_.openToRewrite(path_, &file)) return e;
     std::string old;
     if (const int e = file->readAll(&old)) return e;

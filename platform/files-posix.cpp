@@ -73,7 +73,7 @@ void flushFolderOf(const std::string &folder) {
   ::close(fd);
 }
 
-class PosixFile : public OpenFile {
+class PosixFile : public OpenedFile {
 public:
   explicit PosixFile(int fd) : fd_(fd) {
     struct stat st {};
@@ -132,14 +132,14 @@ public:
   std::string realPath(const std::string &path) override { return realFilePath(path); }
   // O_EXCL refuses anything already there, a link included; only its owner may read it,
   // since it is filled before it gets the file's own mode.
-  int createNew(const std::string &path, std::unique_ptr<OpenFile> *file) override {
+  int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     *file = std::make_unique<PosixFile>(fd);
     return 0;
   }
   // O_NONBLOCK: a FIFO in the file's place is refused rather than waited on.
-  int openToRewrite(const std::string &path, std::unique_ptr<OpenFile> *file) override {
+  int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};

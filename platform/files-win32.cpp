@@ -89,7 +89,7 @@ std::string folderOf(const std::string &path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-class Win32File : public OpenFile {
+class Win32File : public OpenedFile {
 public:
   explicit Win32File(HANDLE h) : h_(h) { timesKnown_ = GetFileTime(h, &created_, &accessed_, &written_) != 0; }
   ~Win32File() override { close(); }
@@ -145,7 +145,7 @@ public:
   std::string realPath(const std::string &path) override { return realFilePath(path); }
   // CREATE_NEW; the folder's inherited security decides who may read it, as for every new
   // file there.
-  int createNew(const std::string &path, std::unique_ptr<OpenFile> *file) override {
+  int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
     const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return lastError();
@@ -153,7 +153,7 @@ public:
     return 0;
   }
   // Written through the file's own handle, so links, attributes and security stay.
-  int openToRewrite(const std::string &path, std::unique_ptr<OpenFile> *file) override {
+  int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
     const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return lastError();

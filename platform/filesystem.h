@@ -26,9 +26,9 @@ enum class SaveErrorKind {
 };
 
 // A file opened by createNew or openToRewrite.
-class OpenFile {
+class OpenedFile {
 public:
-  virtual ~OpenFile() = default;
+  virtual ~OpenedFile() = default;
   // The whole file, read from its start (right after opening).
   virtual int readAll(std::string *bytes) = 0;
   // All of `bytes` at offset `at`; `*done` gets how many were written, also on a failure.
@@ -60,10 +60,10 @@ public:
   virtual std::string realPath(const std::string &path) = 0;
   // A new file, made by this call alone: anything there already, a link included, fails
   // with an Exists error and is never followed. Only its owner may read it (POSIX 0600).
-  virtual int createNew(const std::string &path, std::unique_ptr<OpenFile> *file) = 0;
+  virtual int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) = 0;
   // The existing file for reading and writing in place, never through a link in its place
   // and without waiting on a FIFO; what is no regular file fails with a NotRegular error.
-  virtual int openToRewrite(const std::string &path, std::unique_ptr<OpenFile> *file) = 0;
+  virtual int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) = 0;
   // Puts the closed file `from` in the place of `to` (rename, then the folder flushed;
   // ReplaceFileW, keeping the old file's attributes and security, or for a new file
   // MoveFileExW). A failed replace leaves nothing of its own behind.

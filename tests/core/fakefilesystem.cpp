@@ -14,7 +14,7 @@ std::string nameOf(const std::string &path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-class FakeFile : public OpenFile {
+class FakeFile : public OpenedFile {
 public:
   FakeFile(FakeFileSystem &files, std::string path, std::shared_ptr<FakeFileSystem::Node> node)
       : files_(files), path_(std::move(path)), node_(std::move(node)), modifiedAtOpen_(node_->modified) {}
@@ -172,7 +172,7 @@ int FakeFileSystem::identity(const std::string &given, FileIdentity *id) {
   return 0;
 }
 
-int FakeFileSystem::createNew(const std::string &given, std::unique_ptr<OpenFile> *file) {
+int FakeFileSystem::createNew(const std::string &given, std::unique_ptr<OpenedFile> *file) {
   const std::string path = normal(given);
   if (const int e = failure("createNew", path)) return e;
   if (nameOf(path).size() > 255) return NameTooLong;
@@ -187,7 +187,7 @@ int FakeFileSystem::createNew(const std::string &given, std::unique_ptr<OpenFile
   return 0;
 }
 
-int FakeFileSystem::openToRewrite(const std::string &given, std::unique_ptr<OpenFile> *file) {
+int FakeFileSystem::openToRewrite(const std::string &given, std::unique_ptr<OpenedFile> *file) {
   const std::string path = normal(given);
   if (const int e = failure("openToRewrite", path)) return e;
   const auto it = entries_.find(path);

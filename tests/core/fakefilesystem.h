@@ -53,8 +53,8 @@ public:
   int facts(const std::string &path, FileFacts *facts) override;
   int identity(const std::string &path, FileIdentity *identity) override;
   std::string realPath(const std::string &path) override;
-  int createNew(const std::string &path, std::unique_ptr<OpenFile> *file) override;
-  int openToRewrite(const std::string &path, std::unique_ptr<OpenFile> *file) override;
+  int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) override;
+  int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) override;
   int replace(const std::string &from, const std::string &to, bool toExists) override;
   int remove(const std::string &path) override;
   void flushFolder(const std::string &) override {}

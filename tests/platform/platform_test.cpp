@@ -173,7 +173,7 @@ TEST_F(HostFiles, TheSafeSaveReplacesAndRewritesInPlaceLeavingOnlyTheNewBytes) {
 // What the primitives' errors mean to the save, on this system.
 TEST_F(HostFiles, ThePrimitivesErrorsAreToldApart) {
   FileSystem &files = realFileSystem();
-  std::unique_ptr<OpenFile> file;
+  std::unique_ptr<OpenedFile> file;
   ASSERT_EQ(files.createNew(in("a.tmp"), &file), 0);
   ASSERT_EQ(file->close(), 0);
   EXPECT_EQ(files.kindOf(files.createNew(in("a.tmp"), &file)), SaveErrorKind::Exists);
