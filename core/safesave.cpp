@@ -89,7 +89,10 @@ private:
       return e;
     }
     if (const int e = files_.replace(temp, path_, facts_.exists)) {
-      files_.remove(temp);
+      // A replace that lost the old file on the way (ReplaceFileW can) leaves the new one the
+      // only copy of the program: it stays.
+      FileIdentity now;
+      if (!facts_.exists || (files_.identity(path_, &now) == 0 && now.exists)) files_.remove(temp);
       return e;
     }
     files_.identity(path_, &written_);

@@ -135,6 +135,21 @@ TEST_F(Save, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
   }
 }
 
+// A replace that removed the old file and then failed (as ReplaceFileW may): the new text is
+// the only copy left, and stays under its temporary name.
+TEST_F(Save, AReplaceThatLostTheOldFileKeepsTheNewOne) {
+  files.fault = [&](const std::string &p, const std::string &at) {
+    if (p != "replace") return 0;
+    files.entries_.erase(at);
+    return int(FakeFileSystem::Broken);
+  };
+  EXPECT_EQ(save().error, FakeFileSystem::Broken);
+  const Names left = files.names("/d");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].ends_with(".ixoed-save~"));
+  EXPECT_EQ(files.bytes("/d/" + left[0]), kNew);
+}
+
 // Written in place, a write cut off (a full disk, a size limit) or a failed flush puts the old
 // bytes, length and time back and removes the backup; where even that fails the backup stays.
 TEST_F(Save, AFailedWriteInPlacePutsTheOldFileBack) {
