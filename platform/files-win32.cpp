@@ -199,11 +199,7 @@ public:
       CreateDirectoryW(wideText(folder.substr(0, at)).c_str(), nullptr);
     CreateDirectoryW(wideText(folder).c_str(), nullptr);
   }
-  std::vector<std::string> entries(const std::string &folder) override {
-    std::vector<std::string> names;
-    eachEntry(folder, L"*", [&](const std::wstring &name, const WIN32_FIND_DATAW &) { names.push_back(utf8Text(name)); });
-    return names;
-  }
+  std::vector<std::string> entries(const std::string &folder) override { return folderEntries(folder); }
   // The owner is not looked at: the folder's security keeps others' files apart.
   void removeLeftover(const std::string &path) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -498,13 +494,6 @@ bool pathExists(const std::string &path) { return attributesOf(path) != INVALID_
 // FindFirstFileW, FindNextFileW.
 std::vector<std::string> folderEntries(const std::string &folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAW found{};
-  const HANDLE h = FindFirstFileW(wideText(folder + "\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(utf8Text(name));
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  eachEntry(folder, L"*", [&](const std::wstring &name, const WIN32_FIND_DATAW &) { names.push_back(utf8Text(name)); });
   return names;
 }
