@@ -82,11 +82,11 @@ TEST(HeldFile, AShortHoldIsWaitedOutALongOneFailsWithTheSystemsReason) {
     EXPECT_TRUE(r.busy);
     EXPECT_EQ(saveFailureText(r, file.string()),
               "I/O error 32\n" + systemErrorText(ERROR_SHARING_VIOLATION) + ".");
-    ASSERT_EQ(readFileBytes(file.string(), &bytes), 0);
-    EXPECT_EQ(bytes, "after a short hold");
     // Neither the save's own temporary file nor one that ReplaceFileW made is left.
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"p.ixo"});
     holder.wait();
+    ASSERT_EQ(readFileBytes(file.string(), &bytes), 0);
+    EXPECT_EQ(bytes, "after a short hold");
     EXPECT_TRUE(save("once let go").ok());
   }
   ASSERT_EQ(readFileBytes(file.string(), &bytes), 0);

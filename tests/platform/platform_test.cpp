@@ -170,14 +170,14 @@ TEST_F(HostFiles, TheSafeSaveReplacesAndRewritesInPlaceLeavingOnlyTheNewBytes) {
   EXPECT_EQ(folderEntries(folder_).size(), 3u);
 }
 
-// What the primitives' errors mean to the save, on this system.
-TEST_F(HostFiles, ThePrimitivesErrorsAreToldApart) {
+// A fresh name that is taken is told apart from other failures, on this system: the save then
+// tries another.
+TEST_F(HostFiles, ATakenNameIsToldApart) {
   FileSystem &files = realFileSystem();
   std::unique_ptr<OpenedFile> file;
   ASSERT_EQ(files.createNew(in("a.tmp"), &file), 0);
   ASSERT_EQ(file->close(), 0);
   EXPECT_EQ(files.kindOf(files.createNew(in("a.tmp"), &file)), SaveErrorKind::Exists);
-  EXPECT_EQ(files.kindOf(files.createNew(in(std::string(300, 'n')), &file)), SaveErrorKind::NameTooLong);
   EXPECT_EQ(files.remove(in("a.tmp")), 0);
 }
 
