@@ -172,11 +172,7 @@ std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), 
 
 void EditorPane::loadFromFile(const std::string &path) { loadProgramFile(*this, path); }
 
-FileIdentity EditorPane::saveToFile(const std::string &path) {
-  FileIdentity written;
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
-  return written;
-}
+std::string EditorPane::fileBytes() const { return fileFromPaneUtf8(paneUtf8(), lineBreakStyle_); }
 
 // ---- modified flag ----
 
