@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "core/editkeys.h"
+#include "editor/heldkeys.h"
 #include "core/fileerror.h"
 #include "core/plaintext.h"
 #include "core/programfile.h"
@@ -430,9 +431,10 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 
 // ---- Replace All runs ----
 
-void EditorPane::applyReplaceRun(ReplaceRun run) {
-  history_->apply(std::move(run));
+std::size_t EditorPane::applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress) {
+  const std::size_t made = history_->apply(std::move(run), progress);
   SendScintilla(SCI_CHOOSECARETX);
+  return made;
 }
 
 void EditorPane::settleReplaceHistory() {
@@ -576,9 +578,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
   // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
-  const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  const bool altGr = held == (Qt::ControlModifier | Qt::AltModifier);
-  const QString text = held && !altGr ? QString() : paneInsertable(e->text());
+  const QString text = paneInsertable(typedText(*e));
   if (text != e->text()) {
     QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
