@@ -251,10 +251,10 @@ TEST(RtfReader, FootnotesFollowTheTextWithTheirMarks) {
                                       "1" + nbsp + "Stability: 2 - Stable.",
                                       "2" + nbsp + "https://nodejs.org/"}));
   const auto &runs = pandoc.paragraphs[0].runs;
-  ASSERT_EQ(runs.size(), 4u);
-  EXPECT_EQ(runs[2].text, "1");
-  EXPECT_TRUE(runs[2].format.superscript);
-  EXPECT_FALSE(runs[3].format.superscript);
+  ASSERT_EQ(runs.size(), 5u);  // "The ", "fs", " module", "1", " reads files."
+  EXPECT_EQ(runs[3].text, "1");
+  EXPECT_TRUE(runs[3].format.superscript);
+  EXPECT_FALSE(runs[4].format.superscript);
   EXPECT_FALSE(pandoc.paragraphs[3].runs.back().format.superscript);
 
   const Document word = readRtf(fixture("footnotes_word.rtf"));
