@@ -108,8 +108,11 @@ QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &acc
   box->lineEdit()->setAccessibleName(accessibleName);
   // An entry never holds a line break: of a pasted text, the first line is kept.
   box->setValidator(new SingleLineValidator(box));
-  // As in the pane, Alt with a letter no mnemonic takes types nothing.
-  box->lineEdit()->installEventFilter(new HeldKeysTypeNothing(box));
+  // As in the pane, Alt with a letter no mnemonic takes types nothing. Keys reach the box,
+  // which holds the focus for its field and hands them on to it.
+  auto *heldKeys = new HeldKeysTypeNothing(box);
+  box->installEventFilter(heldKeys);
+  box->lineEdit()->installEventFilter(heldKeys);
   return box;
 }
 

@@ -14,9 +14,13 @@
 class DialogKeysTest : public QObject {
   Q_OBJECT
 
-  static void press(QWidget *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods) {
-    QTest::sendKeyEvent(QTest::Press, w, key, text, mods);
-    QTest::sendKeyEvent(QTest::Release, w, key, text, mods);
+  // A key as the system delivers it: to the widget with the focus (for a combo box's field,
+  // the box itself).
+  static void press(Qt::Key key, const QString &text, Qt::KeyboardModifiers mods) {
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::sendKeyEvent(QTest::Press, focus, key, text, mods);
+    QTest::sendKeyEvent(QTest::Release, focus, key, text, mods);
   }
 
 private slots:
@@ -46,20 +50,23 @@ private slots:
     QFETCH(QString, typed);
     TTextReplaceDialog replace;
     replace.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&replace));
+    replace.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&replace));
     for (QComboBox *box : {replace.cbSearchText, replace.cbReplaceText}) {
       box->setEditText(QStringLiteral("ab"));
-      box->lineEdit()->setFocus();
+      box->setFocus();
       box->lineEdit()->end(false);
-      press(box->lineEdit(), Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+      press(Qt::Key(key), text, Qt::KeyboardModifiers(mods));
       QCOMPARE(box->currentText(), typed);
     }
+    replace.close();
     TTextSearchDialog find;
     find.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&find));
+    find.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&find));
     find.cbSearchText->setEditText(QStringLiteral("ab"));
-    find.cbSearchText->lineEdit()->setFocus();
-    press(find.cbSearchText->lineEdit(), Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    find.cbSearchText->setFocus();
+    press(Qt::Key(key), text, Qt::KeyboardModifiers(mods));
     QCOMPARE(find.cbSearchText->currentText(), typed);
   }
 
