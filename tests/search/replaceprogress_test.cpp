@@ -75,15 +75,14 @@ private slots:
   // The dialog counts the lines walked, then the replacements made.
   void progressGoesOnWhileTheReplacementsAreMade() {
     TMainForm window(folder_.path());
-    bool sawMaking = false;
-    int highestLines = 0;
+    bool sawMaking = false, sawLines = false;
     const std::string after = replaceAll(window, [&](QProgressDialog *p) {
       QCOMPARE(p->windowTitle(), QStringLiteral("Replace"));
       if (p->maximum() == kMatches) sawMaking = true;
-      else highestLines = std::max(highestLines, p->value());  // the lines, the empty last one too
+      else sawLines |= p->maximum() == kLines + 1;  // the lines, the empty last one too
     });
     QCOMPARE(std::count(after.begin(), after.end(), 'z'), 2 * kMatches);
-    QVERIFY(highestLines > 0);
+    QVERIFY(sawLines);
     QVERIFY2(sawMaking, "no progress shown while the replacements were made");
     QVERIFY(!QApplication::activeModalWidget());
   }
