@@ -70,6 +70,8 @@ struct Document {
   // The footnotes, each after its mark, follow the text at its end, after an empty
   // paragraph.
   std::vector<Paragraph> paragraphs;
+  // True when the content has more paragraphs than the reader reads (rtfreader.h).
+  bool overlong = false;
 
   // The whole text, paragraphs joined with "\n" (markers left out).
   std::string text() const;
