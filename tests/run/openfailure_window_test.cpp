@@ -14,18 +14,6 @@
 
 #include <memory>
 
-namespace {
-
-void writeAll(const QString &path, const QByteArray &bytes, bool executable = false) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-  f.close();
-  if (executable) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-} // namespace
-
 class OpenFailureWindowTest : public QObject {
   Q_OBJECT
 
@@ -35,9 +23,7 @@ class OpenFailureWindowTest : public QObject {
 private slots:
   void initTestCase() {
     // No console: without a display no terminal is chosen.
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("TERMINAL");
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "TERMINAL"}) qunsetenv(name);
     startFolder_ = QDir::currentPath();
     basePath_ = qgetenv("PATH");
   }
@@ -67,11 +53,14 @@ private slots:
     const QString stubs = tmp.filePath("stubs"), folder = tmp.filePath("progs");
     QDir().mkpath(stubs);
     QDir().mkpath(folder);
-    if (!opener.isEmpty()) writeAll(stubs + "/xdg-open", "#!/bin/sh\n" + opener, true);
+    if (!opener.isEmpty()) {
+      guitest::put(stubs + "/xdg-open", "#!/bin/sh\n" + opener);
+      QFile::setPermissions(stubs + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // splice and ixocmd from the build, no xdg-open but the stand-in.
     qputenv("PATH", QFile::encodeName(stubs) + ":" IXO_BIN_DIR);
     const QString runPage = tmp.filePath("empty-page.htm");
-    writeAll(runPage, "<html><textarea></textarea></html>\r\n");
+    guitest::put(runPage, "<html><textarea></textarea></html>\r\n");
 
     TMainForm window(startFolder_);
     window.show();
