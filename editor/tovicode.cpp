@@ -5,9 +5,9 @@
 #include "core/settingsfile.h"
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
+#include "editor/messagebox.h"
 #include "editor/windowfonts.h"
 #include "platform/filenames.h"
-#include "platform/messagebox.h"
 
 #include <QAction>
 #include <QApplication>

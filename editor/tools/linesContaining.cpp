@@ -1,13 +1,13 @@
 #include "editor/tools/linesContaining.h"
 
 #include "core/codepage.h"
+#include "core/tools/linesfilter.h"
 #include "editor/errordisplay.h"
 #include "editor/heldkeys.h"
+#include "editor/messagebox.h"
 #include "editor/singleline.h"
-#include "core/tools/linesfilter.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
-#include "platform/messagebox.h"
 #include "platform/printers.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Qt's own Open and Save As dialog as a person meets it: every column of the folder's list
 // shown whole, and a path typed into the name field taken as it is, double quotes and all.
-#include "platform/filedialog.h"
+#include "editor/filedialog.h"
 #include "tests/support/guitest.h"
 
 #include <QDialogButtonBox>
@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +50,9 @@ private slots:
       dialog.setStartFolder(dir.path());
       QStringList cut;
       QSize size;
-      guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+      guitest::Modals modals;
+      modals.on<QFileDialog>([&](QFileDialog *d) {
+        const auto close = qScopeGuard([d] { d->reject(); });
         auto *view = d->findChild<QTreeView *>(QStringLiteral("treeView"));
         QVERIFY(view);
         d->setViewMode(QFileDialog::Detail);
@@ -70,7 +73,6 @@ private slots:
             cut << QStringLiteral("%1 (%2 < %3)").arg(model->headerData(column, Qt::Horizontal).toString())
                        .arg(view->columnWidth(column)).arg(need);
         }
-        d->reject();
       });
       QVERIFY(!dialog.execute(nullptr));
       QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char(' '))));
@@ -100,7 +102,8 @@ private slots:
       FileDialog dialog(mode, QStringLiteral("Open"), QStringLiteral("IXO files"),
                         QStringLiteral("*.ixo"));
       dialog.setStartFolder(dir.path());
-      guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+      guitest::Modals modals;
+      modals.on<QFileDialog>([&](QFileDialog *d) {
         typeAndConfirm(d, typed);
         if (d->isVisible()) d->reject();
       });
@@ -118,7 +121,8 @@ private slots:
                       QStringLiteral("*.ixo"));
     dialog.setStartFolder(dir.path());
     QString folder;
-    guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+    guitest::Modals modals;
+    modals.on<QFileDialog>([&](QFileDialog *d) {
       typeAndConfirm(d, QStringLiteral("say \"hi\""));
       folder = d->directory().absolutePath();
       const bool stillOpen = d->isVisible();

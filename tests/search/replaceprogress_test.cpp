@@ -3,7 +3,6 @@
 // undoable.
 #include "editor/dlgReplaceText.h"
 #include "editor/editorpane.h"
-#include "editor/searchstate.h"
 #include "editor/searchuiadapter.h"
 #include "editor/tovicode.h"
 #include "tests/support/guitest.h"
@@ -49,10 +48,8 @@ class ReplaceProgressTest : public QObject {
     window.show();
     window.SetProgramFileName(folder_.filePath(QStringLiteral("p.ixo")));
     window.pane()->setWholeText(program());
-    SearchSettings = {};
     // The dialog at once, so the test does not depend on the machine's speed.
-    WindowSearchUi::setProgressDelay(std::chrono::milliseconds(0));
-    auto restore = qScopeGuard([] { WindowSearchUi::setProgressDelay(std::chrono::milliseconds(500)); });
+    window.setSearchProgressDelay(std::chrono::milliseconds(0));
     auto alive = std::make_shared<bool>(true);
     auto endPoll = qScopeGuard([alive] { *alive = false; });
     std::function<void()> poll = [&, alive] {
@@ -62,7 +59,8 @@ class ReplaceProgressTest : public QObject {
       QTimer::singleShot(1, poll);
     };
     QTimer::singleShot(0, poll);
-    guitest::onNextModal<TTextSearchDialog>([](TTextSearchDialog *d) {
+    guitest::Modals modals;
+    modals.on<TTextSearchDialog>([](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("x");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("zz");
       d->btnOK->click();

@@ -42,7 +42,7 @@ struct ReplaceRun {
 // Told how many of a run's replacements are made, of how many; false stops the run there.
 using ReplaceProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
-class ReplaceHistory {
+class ReplaceUndo {
 public:
   // Edits of the pane made by the history itself are bracketed by these, so that the pane
   // does not take them for the user's.
@@ -52,8 +52,8 @@ public:
     virtual void endOwnEdit() = 0;
   };
 
-  ReplaceHistory(QsciScintillaBase &pane, Host &host);
-  ~ReplaceHistory();
+  ReplaceUndo(QsciScintillaBase &pane, Host &host);
+  ~ReplaceUndo();
 
   // Makes a run's replacements, and puts the run into the undo history. Not while an undo
   // group is open: the run must be steps of its own. `progress`, when given, hears of them
