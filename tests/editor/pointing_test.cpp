@@ -18,7 +18,6 @@
 
 #include <memory>
 
-using guitest::onNextModal;
 using Kind = BracketHighlight::Kind;
 
 class PointingTest : public QObject {
@@ -46,9 +45,11 @@ private:
   }
   // Ctrl+G in the pane, the dialog answered by `answer`.
   void goToLine(std::function<void(TGoToLineDialog *)> answer) {
-    onNextModal<TGoToLineDialog>(answer);
+    guitest::Modals modals;
+    modals.on<TGoToLineDialog>(answer);
     QTest::keyClick(pane(), Qt::Key_G, Qt::ControlModifier);
     QCoreApplication::processEvents();
+    QVERIFY(modals.done());
   }
   static QByteArray lines(int count) {
     QByteArray text;
