@@ -88,7 +88,10 @@ FileAnswer ProgramDocument::saveAs() {
 
 bool ProgramDocument::open(const std::string &path) {
   if (!isRegularFile(path)) {
-    port_.inform(doctext::withFileName(doctext::kCannotOpen, path));
+    // Only what is not there is "not found"; a FIFO or a device would never end a read.
+    FileFacts facts;
+    const bool exists = fileFacts(path, &facts) == 0 && facts.exists;
+    port_.inform(doctext::withFileName(exists ? doctext::kNotRegularFile : doctext::kCannotOpen, path));
     return false;
   }
   // Taken before the load: a change made while it reads is asked about at the next save.

@@ -67,7 +67,8 @@ public:
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
   // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
-  void applyReplaceRun(ReplaceRun run);
+  // Gives how many of the run's replacements were made (see ReplaceUndo::apply).
+  std::size_t applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress = {});
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
   void beforeRecordedEdit();
