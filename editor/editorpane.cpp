@@ -1,11 +1,13 @@
 #include "editor/editorpane.h"
 
 #include "core/codepage.h"
+#include "core/panelimit.h"
 #include "core/editkeys.h"
 #include "core/plaintext.h"
 #include "core/programfile.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/heldkeys.h"
+#include "editor/messagebox.h"
 #include "editor/paneaccessibility.h"
 #include "editor/panebrackets.h"
 #include "editor/panecolouring.h"
@@ -248,6 +250,10 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 // ---- Replace All runs ----
 
 std::size_t EditorPane::applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress) {
+  std::int64_t growth = 0;
+  for (const ReplaceRun::Edit &edit : run.edits)
+    growth += static_cast<std::int64_t>(edit.newLength) - static_cast<std::int64_t>(edit.length);
+  if (growth > 0 && !hasRoomFor(static_cast<std::size_t>(growth))) return 0;
   caret_.forget();
   const std::size_t made = history_->apply(std::move(run), progress);
   SendScintilla(SCI_CHOOSECARETX);
@@ -283,6 +289,31 @@ QString paneInsertable(const QString &offered) {
 // middle-click paste, drag and drop). Each door passes it through paneInsertable. (Scintilla's
 // own insert check cannot serve: QScintilla hands its notification on without the text.)
 
+bool EditorPane::hasRoomFor(std::size_t added, bool quietly) const {
+  const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  if (paneHasRoomFor(length, added, maxBytes_)) return true;
+  if (!quietly && !refusalQueued_) {
+    refusalQueued_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<EditorPane *>(this),
+        [this] {
+          msgbox::inform(window(), QString::fromStdString(tooLargeToEditText()));
+          refusalQueued_ = false;
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
+bool EditorPane::canInsertFromMimeData(const QMimeData *source) const {
+  if (!QsciScintilla::canInsertFromMimeData(source)) return false;
+  // An upper bound: what goes in is the text as offered, or shorter.
+  const auto offered = static_cast<std::size_t>(
+      source->hasText() ? source->text().toUtf8().size() : source->data(QStringLiteral("text/plain")).size());
+  // While a drag passes over the pane, it is only not taken; a paste or a drop is told of.
+  return hasRoomFor(offered, QGuiApplication::mouseButtons() != Qt::NoButton);
+}
+
 QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) const {
   const QByteArray offered = QsciScintilla::fromMimeData(source, rectangular);
   return paneInsertable(QString::fromUtf8(offered)).toUtf8();
@@ -290,6 +321,10 @@ QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) 
 
 void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   const QString commit = paneInsertable(e->commitString());
+  if (!commit.isEmpty() && !hasRoomFor(static_cast<std::size_t>(commit.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
   if (commit == e->commitString()) {
     QsciScintilla::inputMethodEvent(e);
     return;
@@ -418,6 +453,10 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
   // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
   const QString text = paneInsertable(typedText(*e));
+  if (!text.isEmpty() && !hasRoomFor(static_cast<std::size_t>(text.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
   if (text != e->text()) {
     QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
