@@ -36,11 +36,11 @@ std::string commentLines(int lines) {
 }
 
 TEST(PiecewiseColouring, eachPieceReadsAFewStylesWhateverLiesAboveIt) {
-  const std::string text = commentLines(20000);  // about 1.2 MB
+  const std::string text = commentLines(20000);  // 1.1 MB
   Pane pane(text);
   const long reads = colourInPieces(pane, 4096);
   // Walking back over the comments above each piece would read their styles again: about
-  // 180 million for this text.
+  // 150 million for this text.
   EXPECT_LT(reads, static_cast<long>(text.size()) / 100) << "styles read for " << text.size() << " bytes";
   EXPECT_EQ(pane.send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(text.size() - 10)), 2)  // SCE_C_COMMENTLINE
       << "the text's end is coloured";
@@ -72,7 +72,10 @@ TEST(PiecewiseColouring, piecesGiveTheStylesOfTheWholeText) {
   for (long piece : {1L, 7L, 40L, 300L}) {
     Pane pieces(program);
     colourInPieces(pieces, piece);
-    EXPECT_EQ(pieces.styles(), whole.styles()) << "in pieces of " << piece << " bytes";
+    const std::string got = pieces.styles(), wanted = whole.styles();
+    const auto [at, _] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+    EXPECT_TRUE(got == wanted) << "in pieces of " << piece << " bytes, first other style at "
+                               << (at - got.begin()) << " in: " << program.substr(at - got.begin(), 20);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -62,10 +64,13 @@ struct Edit {
   const char *keys;  // typed there; "\b" deletes the character before the caret, "\x1a" undoes
 };
 
+void PrintTo(const Edit &edit, std::ostream *os) { *os << edit.name; }
+
 class LongLineWork : public testing::TestWithParam<Edit> {};
 
-// A key in a line of 300 KB: a few hundred bytes are measured again, and the lexer styles
-// one piece after the change (64 KB at most) instead of the line from its start.
+// A key in a line of 300 KB: a few dozen bytes are measured again, and the lexer styles
+// one piece after the change (64 KB and a few bytes before it) instead of the line from its
+// start.
 TEST_P(LongLineWork, aKeyLaysOutAndStylesLittleOfTheLine) {
   const std::string line = codeLine();
   Pane pane("first line\n" + line + "\nlast line\n");
@@ -83,11 +88,11 @@ TEST_P(LongLineWork, aKeyLaysOutAndStylesLittleOfTheLine) {
     pane.draw();
   }
   const long measured = pane.takeMeasured(), styled = pane.takeStyled();
-  const long size = static_cast<long>(line.size());
+  const long size = static_cast<long>(line.size()), keys = static_cast<long>(std::strlen(GetParam().keys));
   EXPECT_GT(measured, 0) << "nothing laid out: is the library without its work counters?";
-  EXPECT_LT(measured, size / 50) << "of a line of " << size << " bytes";
+  EXPECT_LT(measured, keys * size / 50) << "bytes measured for " << keys << " keys in a line of " << size;
   EXPECT_GT(styled, 0) << "nothing styled: is the library without its work counters?";
-  EXPECT_LT(styled, size / 3) << "of a line of " << size << " bytes";
+  EXPECT_LT(styled, keys * size / 4) << "bytes styled for " << keys << " keys in a line of " << size;
   EXPECT_EQ(differencesFromFresh(pane, QFont(QStringLiteral("DejaVu Sans Mono"), 10)), "");
 }
 
@@ -98,19 +103,17 @@ INSTANTIATE_TEST_SUITE_P(Edits, LongLineWork,
                                          Edit{"typeAtTheEnd", 299990, "q"}),
                          [](const testing::TestParamInfo<Edit> &info) { return std::string(info.param.name); });
 
-// A key typed between two letters of a kerned pair ("AV") in a proportional font: the layout
-// measures again from where the style run starts, as a whole layout does, so the pair's
-// kerning comes out the same (measured from the key on, the key's letter would stand a kern
-// further right, and so would the rest of the line).
-TEST(LongLineLayout, aKeyInsideAWordKernsAsAWholeLayout) {
+// A key typed after a letter that it pairs with in a proportional font ("T" then "o", which
+// a kerning table sets closer): the layout measures again from where the style run starts,
+// as a whole layout does, so the pair comes out kerned (measured from the key on, the "o"
+// would stand a kern further right, and so would the rest of the line).
+TEST(LongLineLayout, aKeyAfterALetterKernsAsAWholeLayout) {
   QFont font(QStringLiteral("DejaVu Sans"), 36);
-  font.setKerning(true);
   std::string line;
-  while (line.size() < 40000) line += " x = AAAA; /* AWAY */";
+  while (line.size() < 40000) line += " x = 1; /* T */";
   Pane pane("first line\n" + line + "\nlast line\n", font);
-  const long at = pane.lineStart(1) + static_cast<long>(line.find("AWAY", 30000)) + 1;
-  pane.caretTo(at);
-  pane.type("V");
+  pane.caretTo(pane.lineStart(1) + static_cast<long>(line.find("T ", 30000)) + 1);
+  pane.type("o");
   EXPECT_EQ(differencesFromFresh(pane, font), "");
 }
 

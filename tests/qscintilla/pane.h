@@ -14,7 +14,7 @@ namespace qscitest {
 
 using Sci = QsciScintillaBase;
 
-// The C-like lexer for Java, without folding, as the editor has it.
+// The C-like lexer for Java, without folding, and the layout cache as the editor has them.
 class Pane {
  public:
   explicit Pane(const std::string &text, const QFont &font = QFont(QStringLiteral("DejaVu Sans Mono"), 10),
@@ -24,6 +24,8 @@ class Pane {
     lexer_.setStylePreprocessor(stylePreprocessor);
     sci_.setLexer(&lexer_);
     sci_.SendScintilla(Sci::SCI_SETPROPERTY, "fold", "0");
+    // The caret's line keeps its layout while the other lines on screen are drawn.
+    sci_.SendScintilla(Sci::SCI_SETLAYOUTCACHE, Sci::SC_CACHE_PAGE);
     sci_.SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     sci_.resize(800, 300);
     sci_.show();
