@@ -1,9 +1,9 @@
-// The panes need an application object, and no screen: they are drawn offscreen.
+// The panes need an application object; they are drawn offscreen unless QT_QPA_PLATFORM names
+// another platform (the Windows build's, whose Qt has no offscreen one).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-  // No screen is needed: the panes are drawn offscreen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
