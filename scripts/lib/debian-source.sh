@@ -41,24 +41,15 @@ ensure_deb_src() {
 
 # Downloads Debian's source package NAME once: the version of the host's HOSTPKG first, so the
 # Windows build matches the host's tools and headers, else the newest the archives can deliver
-# (a security update's files can be missing from a mirror). With VERSION, that version and no
-# other (a source that patches are made for).
+# (a security update's files can be missing from a mirror).
 fetch_source() {
-  local name=$1 hostpkg=$2 pinned=${3:-} dir=$DOWNLOADS/$1 version
-  if [[ -n $pinned ]]; then
-    [[ -f $dir/.complete && -f $dir/${name}_${pinned#*:}.dsc ]] && return
-  else
-    [[ -f $dir/.complete ]] && return
-  fi
+  local name=$1 hostpkg=$2 dir=$DOWNLOADS/$1 version
+  [[ -f $dir/.complete ]] && return
   ensure_deb_src "$name"
   local versions=()
-  if [[ -n $pinned ]]; then
-    versions=("$pinned")
-  else
-    version=$(dpkg-query -W -f='${source:Version}' "$hostpkg" 2>/dev/null || true)
-    [[ -z $version ]] || versions+=("$version")
-    mapfile -t -O ${#versions[@]} versions < <(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -rV)
-  fi
+  version=$(dpkg-query -W -f='${source:Version}' "$hostpkg" 2>/dev/null || true)
+  [[ -z $version ]] || versions+=("$version")
+  mapfile -t -O ${#versions[@]} versions < <(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -rV)
   local -A tried=()
   for version in "${versions[@]}"; do
     [[ -z ${tried[$version]:-} ]] || continue
