@@ -1,5 +1,5 @@
 // The panes need an application object; they are drawn offscreen unless QT_QPA_PLATFORM names
-// another platform (the Windows build's, whose Qt has no offscreen one).
+// another platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFont>
 
+#include <cstdint>
 #include <string>
 
 namespace qscitest {
@@ -29,7 +30,7 @@ class Pane {
     sci_.SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     sci_.resize(800, 300);
     sci_.show();
-    sci_.SendScintilla(Sci::SCI_SETTEXT, 0UL, text.c_str());
+    sci_.SendScintilla(Sci::SCI_SETTEXT, uintptr_t{0}, text.c_str());
     draw();
   }
 
@@ -65,7 +66,7 @@ class Pane {
   std::string text() {
     const long n = send(Sci::SCI_GETLENGTH);
     std::string text(static_cast<size_t>(n) + 1, '\0');
-    sci_.SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(n + 1), text.data());
+    sci_.SendScintilla(Sci::SCI_GETTEXT, static_cast<uintptr_t>(n + 1), text.data());
     text.resize(static_cast<size_t>(n));
     return text;
   }
