@@ -1,35 +1,24 @@
 #include "cmdrunner/cmdline.h"
 
+#include "platform/files.h"
 #include "platform/shellrun.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 
 namespace {
 
-bool isSeparator(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 1 && u <= 32;
-}
-
-bool isRegularFile(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool isExecutableFile(const std::string &path) {
   return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string currentFolder() {
-  std::string buf(4096, '\0');
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (buf.size() > (1u << 20)) return ".";
-    buf.resize(buf.size() * 2);
-  }
-  return buf.c_str();
+// The current folder; "." when it cannot be named (removed, or out of reach), so that a file
+// found there is still named as a path, with a "/" (a document handed to xdg-open never reads
+// as an option or an address).
+std::string currentFolderOrDot() {
+  const std::string folder = currentFolder();
+  return folder.empty() ? "." : folder;
 }
 
 std::string inFolder(const std::string &folder, const std::string &name) {
@@ -55,37 +44,6 @@ std::string absoluteEntries(const std::string &searchPath) {
 }
 
 } // namespace
-
-std::vector<CommandWord> splitCommandLine(std::string_view line) {
-  if (const auto nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
-  std::vector<CommandWord> words;
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  for (;;) {
-    for (;;) {
-      while (i < n && isSeparator(line[i])) ++i;
-      if (i + 1 < n && line[i] == '"' && line[i + 1] == '"')
-        i += 2;
-      else
-        break;
-    }
-    if (i >= n) break;
-    const std::size_t start = i;
-    CommandWord word;
-    while (i < n && !isSeparator(line[i])) {
-      if (line[i] == '"') {
-        ++i;
-        while (i < n && line[i] != '"') word.text += line[i++];
-        if (i < n) ++i;
-      } else {
-        word.text += line[i++];
-      }
-    }
-    word.raw = std::string(line.substr(start, i - start));
-    words.push_back(std::move(word));
-  }
-  return words;
-}
 
 bool isProgramName(const std::string &name) {
   const std::string file = name.substr(name.rfind('/') + 1);
@@ -119,7 +77,7 @@ CommandTarget findCommand(const std::string &name, const std::string &searchPath
       if (std::string onPath = findOnPath(name, folders); !onPath.empty())
         return {CommandKind::Program, std::move(onPath)};
   }
-  const std::string local = inFolder(currentFolder(), name);
+  const std::string local = inFolder(currentFolderOrDot(), name);
   if (isRegularFile(local)) return {CommandKind::Document, local};
   return {};
 }

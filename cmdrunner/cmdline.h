@@ -1,22 +1,13 @@
-// The command interpreter's reading of one batch line: how it splits the line into words
-// and how it finds the program (or document) the first word names.
+// The command interpreter's reading of one batch line: how it finds the program (or document)
+// the first word names. The line splits into words as a Windows program splits its command
+// line, which is splice's reading of its own (splitCommandWords, splice/cmdline.h).
 #pragma once
+
+#include "splice/cmdline.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct CommandWord {
-  std::string text;  // the word as the program receives it: quotes removed, nothing expanded
-  std::string raw;   // the word as the line writes it, quotes included
-};
-
-// Splits `line` as a Windows program splits its command line: words are separated by runs of
-// characters with codes 1 to 32; a double quote starts a stretch that runs to the next double
-// quote (or to the end) in which separators are ordinary characters, and the quotes are not
-// part of the word; two double quotes at the start of a word are skipped, so they never make
-// an empty word. There is no escape and no other syntax. A NUL byte ends the line.
-std::vector<CommandWord> splitCommandLine(std::string_view line);
 
 enum class CommandKind { Program, Document, NotFound };
 

@@ -129,7 +129,7 @@ int main(int argc, char *argv[]) {
   const char *searchPath = std::getenv("PATH");
   const std::string besideMe = ownFolder();
   for (const std::string &line : batchLines(bytes)) {
-    std::vector<CommandWord> words = splitCommandLine(line);
+    std::vector<CommandWord> words = splitCommandWords(line);
     if (words.empty()) continue;
     const std::size_t lead = line.find_first_not_of(
         "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15"

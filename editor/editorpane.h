@@ -2,9 +2,10 @@
 // Text goes in and out as Windows-1252 bytes; the widget itself holds UTF-8.
 #pragma once
 
-#include "core/commentscan.h"
+#include "core/bracketmatch.h"
 #include "core/programfile.h"
-#include "editor/replacehistory.h"
+#include "editor/panecaret.h"
+#include "editor/replaceundo.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -12,9 +13,12 @@
 #include <string>
 #include <string_view>
 
-class QsciLexerJava;
+class PaneAccessibilityWatch;
+class PaneBrackets;
+class PaneColouring;
+class PaneGutter;
 
-class EditorPane : public QsciScintilla, private ReplaceHistory::Host {
+class EditorPane : public QsciScintilla, private ReplaceUndo::Host {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
@@ -26,11 +30,21 @@ public:
   void setWholeText(const std::string &bytes);
   // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
-  // Program file format: load keeps the file's line-break style, save writes it back.
-  // Both throw FileError; save gives the identity of the file it wrote.
+  // Program file format: load keeps the file's line-break style (documentpaneadapter.h
+  // reads the file), save writes it back. Both throw FileError; save gives the identity of
+  // the file it wrote.
   void loadFromFile(const std::string &path);
   FileIdentity saveToFile(const std::string &path);
   LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
+  void setLineBreakStyle(LineBreakStyle style) { lineBreakStyle_ = style; }
+
+  // Bracket a programmatic replacement of the whole text, put in with SCI_APPENDTEXT between
+  // them: the pane emptied and made ready for about `expectedSize` bytes, then the history
+  // emptied and the modified flag kept (begin gives it, end takes it back).
+  bool beginWholeText(size_t expectedSize);
+  void endWholeText(bool wasModified);
+  // The pane's own text, valid until the next change.
+  std::string_view paneUtf8() const;
 
   // The modified flag: set by every recorded change, cleared again when undo or redo
   // returns to the text at which it was last cleared. Set explicitly, only clearing it
@@ -52,15 +66,12 @@ public:
   void redo() override;
 
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
-  // replacehistory.h); raises no OnChange. Only while no ChangeGroup is open.
+  // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
   void applyReplaceRun(ReplaceRun run);
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
-  void beforeRecordedEdit() {
-    commentScan_ = {};
-    history_->beforeRecordedEdit();
-  }
+  void beforeRecordedEdit();
   // The bytes the history of Replace All runs keeps.
   std::size_t replaceHistoryBytes() const { return history_->keptBytes(); }
 
@@ -84,7 +95,14 @@ public:
   // The gutter label of a line (0-based), as shown.
   QString gutterLabel(int line) const;
 
+  // Where the caret is (from 1, the column as shown) and what the bracket highlight shows.
+  CaretPlace caretPlace() { return caret_.place(); }
+  BracketHighlight bracketHighlight() const;
+
 signals:
+  // The caret, the selection, the text or the modified flag may have changed: what a status
+  // text shows is to be shown anew.
+  void StatusChanged();
   // After each change recorded in the undo history; once per grouped operation. (QScintilla's
   // textChanged is not raised: the pane watches edits through notifications of its own.)
   void OnChange();
@@ -98,46 +116,34 @@ protected:
   QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
 
 private:
-  class AccessibilityWatch;
   void setWholeUtf8(std::string_view utf8);
-  // Bracket a programmatic replacement of the whole text, put in with SCI_APPENDTEXT between
-  // them: the pane emptied and made ready for about `expectedSize` bytes, then the history
-  // emptied and the modified flag kept (begin gives it, end takes it back).
-  bool beginWholeText(size_t expectedSize);
-  void endWholeText(bool wasModified);
-  // The pane's own text, valid until the next change.
-  std::string_view paneUtf8() const;
   void applySettings();
   void applyModEventMask();
-  void applyColouring();
-  void applyGutter();
-  // Colours the lines on screen at once when the colouring from the top, done in idle time,
-  // is still far above them.
-  void colourScreenAhead();
-  // Sizes the gutter's number column for labels of gutterDigits_ digits.
-  void sizeGutterNumbers();
-  // Matches gutterDigits_ to the widest label of the text.
-  void fitGutter();
   void onModified(int position, int type, const char *text, int length, int token);
   // Answers undo and redo steps of Replace All runs, once Scintilla has finished the step.
-  void settleReplaceHistory();
+  void settleReplaceUndo();
   void beginOwnEdit() override { ++programmatic_; }
   void endOwnEdit() override { --programmatic_; }
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
+  // Brings the bracket highlight and the status text up to date with the caret, when it
+  // moved, the text changed in size or the modified flag changed (`always`: in any case).
+  void followCaret(bool always);
 
-  std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
-  std::unique_ptr<ReplaceHistory> history_;
+  std::unique_ptr<PaneAccessibilityWatch> accessibilityWatch_;
+  std::unique_ptr<ReplaceUndo> history_;
+  std::unique_ptr<PaneColouring> colouring_;
+  std::unique_ptr<PaneGutter> gutter_;
+  std::unique_ptr<PaneBrackets> brackets_;
+  PaneCaret caret_{*this};
   // Undo groups open (ChangeGroup).
   int undoGroups_ = 0;
-  QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
   // Set when the flag was set explicitly (Open) or the text was replaced while modified:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
   int fontPoints_ = 10;
-  int gutterDigits_ = 4;
   // Programmatic whole-text changes in progress: they are not user changes.
   int programmatic_ = 0;
   // Nesting of events and grouped commands; OnChange is raised when the outermost ends.
@@ -145,10 +151,12 @@ private:
   bool pendingChange_ = false;
   bool flushQueued_ = false;
   bool settleQueued_ = false;
-  // Where the last block-comment scan stopped, and the state there: good until the text
-  // changes before it.
-  struct CommentScan {
-    long position = 0;
-    CommentState state = CommentState::Code;
-  } commentScan_;
+  struct CaretMark {
+    long caret = 0;
+    long anchor = 0;
+    long virtualSpace = 0;
+    long length = 0;
+    bool modified = false;
+    friend bool operator==(const CaretMark &, const CaretMark &) = default;
+  } caretMark_;
 };

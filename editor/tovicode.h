@@ -7,15 +7,17 @@
 #include "core/settingscommands.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/documentportadapter.h"
+#include "editor/filedialog.h"
 #include "editor/runportadapter.h"
+#include "editor/searchuiadapter.h"
 #include "editor/settingsportadapter.h"
-#include "platform/filedialog.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class StatusText;
 
 // The menu commands and the keys beyond the menus, each a typed member as a form designer
 // would give them: tests and the modeless windows reach an action by its member.
@@ -66,8 +69,18 @@ struct MainFormActions {
   QAction *RunKey = nullptr;
   QAction *HelpKey = nullptr;
   QAction *FocusKey = nullptr;
+  // Ctrl+G opens Go to Line (no menu item).
+  QAction *GoToLineKey = nullptr;
 };
 
+// The window's code, one file per feature (each holds the handlers named):
+// tovicode.cpp: layout, menus, keys, FormCreate, the close; Exit, Cut, Copy, Paste, Undo, sizes.
+// tovicode_document.cpp: New IXO Program, Open, Save, Save As, FormCloseQuery.
+// tovicode_run.cpp: CompileButtonClick (the Run button and F9).
+// tovicode_search.cpp: Find, Find Next, Find Previous, Replace and the search they run.
+// tovicode_settings.cpp: ReadSettings, Current IXO System, Configure IXO system.
+// tovicode_tools.cpp: Lines Containing, Brackets Check, Spell/Cross Reference.
+// tovicode_viewers.cpp: the editor help and About.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -83,6 +96,7 @@ public:
   QListWidget *messageList() const { return errorListBox_; }
   QToolBar *toolBar() const { return ToolBar1_; }
   QPushButton *runButton() const { return CompileButton_; }
+  StatusText *statusText() const { return statusText_; }
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
 
@@ -99,9 +113,6 @@ public:
   void ResetProgram() { document_->reset(); }
   // False when the person chose not to overwrite another program's change. Throws FileError.
   bool WriteProgramFile() { return document_->write(); }
-  bool QuerySaveChanges() { return document_->querySaveChanges(); }
-  FileAnswer SaveProgram() { return document_->save(); }
-  FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
   void OpenProgramFile(const QString &path);
@@ -109,11 +120,13 @@ public:
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
 
-  // Whether the next search goes on from the caret (set by the search commands).
-  bool continueFromCaret() const { return ContinueFromCaret_; }
-  void setContinueFromCaret(bool fromCaret) { ContinueFromCaret_ = fromCaret; }
+  // The search state: SearchSettings, kept for the life of the window, and whether the next
+  // search goes on from the caret, ContinueFromCaret (core/search/searchsettings.h).
+  SearchSession &searchSession() { return search_; }
+  // How long a search or replace run goes before its progress dialog shows.
+  void setSearchProgressDelay(std::chrono::milliseconds delay) { searchProgressDelay_ = delay; }
   // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
-  // (editor/searchstate.h) and runs the search.
+  // and runs the search.
   void RunSearchDialog(bool replace);
   // One find or one replace run with the stored settings.
   void DoSearchReplaceText(bool replace, bool backwards);
@@ -147,6 +160,11 @@ public slots:
   void AboutDisplayClick();
   // From the pane to the Run button, or from anywhere else back to the pane.
   void SwitchFocus();
+  // Asks for a line and goes there.
+  void GoToLineKeyClick();
+  // Brings the window forward with the caret at the start of `line` (from 1), the line
+  // placed as Find places a match (a tool window leads here).
+  void ShowProgramLine(long line);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -165,10 +183,12 @@ private:
   QListWidget *errorListBox_ = nullptr;
   QToolBar *ToolBar1_ = nullptr;
   QPushButton *CompileButton_ = nullptr;
+  StatusText *statusText_ = nullptr;
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
 
-  bool ContinueFromCaret_ = false;
+  SearchSession search_;
+  std::chrono::milliseconds searchProgressDelay_ = kSearchProgressDelay;
 
   // The file dialogs of the document and of the run page.
   FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),

@@ -36,6 +36,14 @@ void bringLineIntoView(TextBuffer &buffer, int line) {
   buffer.setTopLine(std::clamp(line - (rows - 1) / 2, 0, lastTop));
 }
 
+void goToLine(TextBuffer &buffer, int line) {
+  line = std::clamp(line, 0, std::max(0, buffer.lineCount() - 1));
+  buffer.beginBatch();
+  buffer.setCaret({line, 0});
+  bringLineIntoView(buffer, line);
+  buffer.endBatch();
+}
+
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
                    std::string_view replace, SearchOptions options, SearchProgress *progress) {
   if (search.empty()) return 0;

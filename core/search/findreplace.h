@@ -34,3 +34,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
 // The view rule: when `line` is outside the visible rows, the view puts it
 // (visible rows - 1) / 2 rows below the top row, as far as the text allows.
 void bringLineIntoView(TextBuffer &buffer, int line);
+
+// Puts the caret at the start of `line` (kept within the text) and the line into view as a
+// match is put there.
+void goToLine(TextBuffer &buffer, int line);

@@ -59,13 +59,15 @@ private slots:
   void missingDocumentShowsTheMessageAndNoWindow() {
     QTemporaryDir empty;
     TMainForm window(empty.path());
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     window.actions().HelpToviDisplay->trigger();
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./helpfile.rtf"));
+    boxes.box(QMessageBox::Ok);
     window.actions().AboutDisplay->trigger();
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./aboutfile.rtf"));
     QVERIFY(window.findChildren<THelpForm *>().isEmpty());
     QVERIFY(window.findChildren<TAboutForm *>().isEmpty());
   }

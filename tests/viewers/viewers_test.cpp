@@ -118,13 +118,15 @@ private slots:
     QWidget owner;
     const QPointer<THelpForm> helpBefore = HelpForm;
     const QPointer<TAboutForm> aboutBefore = AboutForm;
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, empty.path()); }));
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./helpfile.rtf"));
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openAboutViewer(&owner, empty.path()); }));
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./aboutfile.rtf"));
     QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
     QVERIFY(owner.findChildren<TAboutForm *>().isEmpty());
     QCOMPARE(HelpForm.data(), helpBefore.data());
@@ -166,10 +168,11 @@ private slots:
       guitest::put(doc, rtf + "}");
     }
     QWidget owner;
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, dir.path()); }));
-    QCOMPARE(seen, message);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), message);
     QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
   }
 

@@ -319,3 +319,21 @@ TEST(WalkTest, MatchOutsideTheViewIsPlacedBelowTheTop) {
 }
 
 }  // namespace
+
+// Go to Line: the caret at the line's start, the line placed as a match is, the number kept
+// within the text.
+TEST(GoToLine, CaretAndView) {
+  std::vector<std::string> lines(100, "some text");
+  LineBuffer buffer(lines);
+  buffer.setVisibleRows(21);
+  buffer.setCaret({3, 4});
+  struct Case { int line; TextPos caret; int top; };
+  for (const Case &c : {Case{50, {50, 0}, 40}, Case{55, {55, 0}, 40},  // in view: no scroll
+                        Case{0, {0, 0}, 0}, Case{99, {99, 0}, 79}, Case{150, {99, 0}, 79},
+                        Case{-3, {0, 0}, 0}}) {
+    goToLine(buffer, c.line);
+    EXPECT_EQ(buffer.caret(), c.caret) << c.line;
+    EXPECT_EQ(buffer.topLine(), c.top) << c.line;
+    EXPECT_FALSE(buffer.hasSelection());
+  }
+}

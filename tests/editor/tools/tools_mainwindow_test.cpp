@@ -16,8 +16,6 @@
 
 #include <memory>
 
-using guitest::answerNextMessageBox;
-
 class ToolsMainWindowTest : public QObject {
   Q_OBJECT
 
@@ -119,10 +117,11 @@ private slots:
     main->SetProgramFileName(folder + QStringLiteral("/missing/demo.ixo"));
     for (Action action : {&MainFormActions::LinesContaining1, &MainFormActions::BracketsCheck,
                           &MainFormActions::SpellCrossReference}) {
-      QString seen;
-      answerNextMessageBox(QMessageBox::Ok, &seen);
+      guitest::Modals boxes;
+      boxes.box(QMessageBox::Ok);
       choose(action);
-      QVERIFY2(!seen.isEmpty(), qPrintable((main->actions().*action)->objectName()));
+      QVERIFY(boxes.done());
+      QVERIFY2(!boxes.lastText().isEmpty(), qPrintable((main->actions().*action)->objectName()));
     }
     QCOMPARE(windowsOf<TLinesContForm>() + windowsOf<TBracketsReferenceForm>() +
                  windowsOf<TCReferenceForm>(),

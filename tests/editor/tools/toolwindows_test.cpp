@@ -30,9 +30,6 @@
 #include <functional>
 #include <memory>
 
-using guitest::answerNextMessageBox;
-using guitest::onNextModal;
-
 namespace {
 
 // The texts that a PDF written by Qt shows, one per text object (BT ... ET) in page order,
@@ -117,10 +114,11 @@ private slots:
     QTest::mouseClick(w->ContainingButton, Qt::LeftButton);
     QCOMPARE(w->FoundText->toPlainText(), QString::fromUtf8("sax)\u00E9\n"));
     QFile::remove(path);
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QTest::mouseClick(w->NotContainingButton, Qt::LeftButton);
-    QCOMPARE(seen, QStringLiteral("File not found"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("File not found"));
     QVERIFY(w->isVisible());
     QCOMPARE(w->FoundText->toPlainText(), QString::fromUtf8("sax)\u00E9\n"));
   }
@@ -220,7 +218,8 @@ private slots:
     openLinesContaining(owner.get(), path);
     TLinesContForm *w = LinesContForm;
     bool shown = false;
-    onNextModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    guitest::Modals modal;
+    modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
       shown = true;
       dialog->reject();
     });
@@ -240,7 +239,8 @@ private slots:
     QTest::mouseClick(w->NotContainingButton, Qt::LeftButton);
     const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("toolwindows print.pdf"));
     QFile::remove(pdf);
-    onNextModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    guitest::Modals modal;
+    modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
       // Choose the dialog's own "print to file" destination, as a person would.
       auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
       auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
@@ -275,17 +275,18 @@ private slots:
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("no such.ixo"));
     const QString expected = QStringLiteral("Cannot open file ") + missing;
 
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(owner.get(), [&] { openBracketsCheck(owner.get(), missing); }));
-    QCOMPARE(seen, expected);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), expected);
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 1);
     QCOMPARE(BracketsReferenceForm, brackets);
 
-    seen.clear();
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(owner.get(), [&] { openCrossReference(owner.get(), missing); }));
-    QCOMPARE(seen, expected);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), expected);
     QCOMPARE(windowsOf<TCReferenceForm>(), 1);
     QCOMPARE(CReferenceForm, crossRef);
   }

@@ -37,9 +37,9 @@ TEST(CommandLine, SplitsAsAWindowsProgramReadsItsParameters) {
       {" \t ", V{}},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(texts(splitCommandLine(c.line)), c.words) << c.line;
+    EXPECT_EQ(texts(splitCommandWords(c.line)), c.words) << c.line;
   }
-  const auto words = splitCommandLine("\"/a b/ixorunpage.htm\" x");
+  const auto words = splitCommandWords("\"/a b/ixorunpage.htm\" x");
   ASSERT_EQ(words.size(), 2u);
   EXPECT_EQ(words[0].raw, "\"/a b/ixorunpage.htm\"");
   EXPECT_EQ(words[0].text, "/a b/ixorunpage.htm");
