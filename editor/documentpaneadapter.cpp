@@ -18,7 +18,7 @@ void WindowDocumentPane::load(const std::string &path) {
   pane_->setFocus();
 }
 
-FileIdentity WindowDocumentPane::save(const std::string &path) { return pane_->saveToFile(path); }
+std::string WindowDocumentPane::fileBytes() const { return pane_->fileBytes(); }
 
 bool WindowDocumentPane::isModified() const { return pane_->isModifiedFlag(); }
 

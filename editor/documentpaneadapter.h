@@ -14,7 +14,7 @@ public:
   WindowDocumentPane(EditorPane *pane, QListWidget *messages) : pane_(pane), messages_(messages) {}
   void clear() override;
   void load(const std::string &path) override;
-  FileIdentity save(const std::string &path) override;
+  std::string fileBytes() const override;
   bool isModified() const override;
   void setModified(bool modified) override;
 

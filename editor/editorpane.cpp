@@ -5,6 +5,7 @@
 #include "core/plaintext.h"
 #include "core/programfile.h"
 #include "editor/documentpaneadapter.h"
+#include "editor/heldkeys.h"
 #include "editor/paneaccessibility.h"
 #include "editor/panebrackets.h"
 #include "editor/panecolouring.h"
@@ -172,11 +173,7 @@ std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), 
 
 void EditorPane::loadFromFile(const std::string &path) { loadProgramFile(*this, path); }
 
-FileIdentity EditorPane::saveToFile(const std::string &path) {
-  FileIdentity written;
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
-  return written;
-}
+std::string EditorPane::fileBytes() const { return fileFromPaneUtf8(paneUtf8(), lineBreakStyle_); }
 
 // ---- modified flag ----
 
@@ -250,10 +247,11 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 
 // ---- Replace All runs ----
 
-void EditorPane::applyReplaceRun(ReplaceRun run) {
+std::size_t EditorPane::applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress) {
   caret_.forget();
-  history_->apply(std::move(run));
+  const std::size_t made = history_->apply(std::move(run), progress);
   SendScintilla(SCI_CHOOSECARETX);
+  return made;
 }
 
 void EditorPane::settleReplaceUndo() {
@@ -419,9 +417,7 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
   // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
-  const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  const bool altGr = held == (Qt::ControlModifier | Qt::AltModifier);
-  const QString text = held && !altGr ? QString() : paneInsertable(e->text());
+  const QString text = paneInsertable(typedText(*e));
   if (text != e->text()) {
     QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),

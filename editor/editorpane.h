@@ -31,10 +31,9 @@ public:
   // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
   // Program file format: load keeps the file's line-break style (documentpaneadapter.h
-  // reads the file), save writes it back. Both throw FileError; save gives the identity of
-  // the file it wrote.
+  // reads the file; throws FileError), and the file's bytes are the text in that style.
   void loadFromFile(const std::string &path);
-  FileIdentity saveToFile(const std::string &path);
+  std::string fileBytes() const;
   LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
   void setLineBreakStyle(LineBreakStyle style) { lineBreakStyle_ = style; }
 
@@ -68,7 +67,8 @@ public:
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
   // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
-  void applyReplaceRun(ReplaceRun run);
+  // Gives how many of the run's replacements were made (see ReplaceUndo::apply).
+  std::size_t applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress = {});
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
   void beforeRecordedEdit();

@@ -27,6 +27,8 @@
 //   made before stay.
 // - `progress`, when given, hears of every line and every replacement; when it answers
 //   false the run stops there and gives what it has counted, replacements made staying.
+//   A buffer that collects the replacements then makes them, with its own count of made
+//   out of collected told to `progress`, which may stop it there too.
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
                    std::string_view replace, SearchOptions options,
                    SearchProgress *progress = nullptr);

@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/tools/linesfilter.h"
 #include "editor/errordisplay.h"
+#include "editor/heldkeys.h"
 #include "editor/messagebox.h"
 #include "editor/singleline.h"
 #include "editor/tools/linefollower.h"
@@ -76,6 +77,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   FindText->setAccessibleName(Label1->text());
   // One line: of a pasted text with line breaks, the first line is kept.
   FindText->setValidator(new SingleLineValidator(FindText));
+  FindText->installEventFilter(new HeldKeysTypeNothing(FindText));
   Label1->setBuddy(FindText);
   CopyFoundButton = makeButton(Panel1, QStringLiteral("Copy Selection"), 464, 24, 97, 25);
   PrintFoundButton = makeButton(Panel1, QStringLiteral("Print"), 568, 24, 65, 25);

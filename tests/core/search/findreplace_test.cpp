@@ -147,7 +147,13 @@ public:
     EXPECT_TRUE(inBatch());
     collected_.push_back({line, column, length, std::string(bytes)});
   }
-  void endBatch() override {
+  // Makes them in the order collected, the progress told after each (one that stops it
+  // leaves the rest unmade); the caret after the last one made.
+  int makeCollectedReplacements(SearchProgress *progress) override {
+    int made = 0;
+    const int total = static_cast<int>(collected_.size());
+    while (made < total && (!progress || progress->advance(made, total))) ++made;
+    collected_.resize(static_cast<size_t>(made));
     if (!collected_.empty()) {
       const Collected last = collected_.back();
       int caretColumn = last.column + static_cast<int>(last.bytes.size());
@@ -162,6 +168,10 @@ public:
       setCaret({last.line, caretColumn});
       collected_.clear();
     }
+    return made;
+  }
+  void endBatch() override {
+    makeCollectedReplacements(nullptr);
     LineBuffer::endBatch();
   }
 
@@ -282,6 +292,27 @@ TEST(WalkTest, AStoppedRunKeepsItsReplacementsEachUndoable) {
   LineBuffer finding = markedBuffer("|x\na");
   EXPECT_EQ(findAndReplace(finding, engine, "a", "", sfEntireScope, &atOnce), 0);
   EXPECT_EQ(marked(finding), "|x\na") << "a find stopped before its match selects nothing";
+}
+
+// A buffer that makes its collected replacements after the walk tells the progress of them
+// too, and one stopped there keeps those made; one stopped in the walk makes what it found.
+TEST(WalkTest, CollectedReplacementsAreMadeWithTheProgressTold) {
+  LiteralSearch engine;
+  CollectingBuffer buffer(markedBuffer("|aaa\naaa"));
+  // Reports: 1 for line 0, 3 for its matches, 1 for line 1, 3 for its matches, then the
+  // making of the six: the second of those stops it.
+  StopAfter progress(10);
+  EXPECT_EQ(findAndReplace(buffer, engine, "a", "b", kAll | sfEntireScope, &progress), 1);
+  EXPECT_EQ(buffer.text(), "baa\naaa");
+  EXPECT_EQ(progress.lastDone, 1);
+  EXPECT_EQ(progress.lastTotal, 6);
+  EXPECT_FALSE(buffer.inBatch());
+
+  CollectingBuffer walkStopped(markedBuffer("|aaa\naaa"));
+  StopAfter inTheWalk(3);
+  EXPECT_EQ(findAndReplace(walkStopped, engine, "a", "b", kAll | sfEntireScope, &inTheWalk), 2);
+  EXPECT_EQ(walkStopped.text(), "bba\naaa");
+  EXPECT_EQ(inTheWalk.calls, 3);
 }
 
 TEST(WalkTest, BacktrackingOnEveryLineEndsWithTheLimitMessage) {
