@@ -85,6 +85,7 @@ void PaneColouring::colourScreenAhead() {
   const long lastLine = std::min(lines - 1, firstLine + pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1);
   const long start = pane_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
   const long end = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lastLine);
+  if (start >= colouredAhead_.start && end <= colouredAhead_.end) return;
   long from = 0;
   CommentState state = CommentState::Code;
   if (commentScan_.position <= start) {
@@ -100,5 +101,6 @@ void PaneColouring::colourScreenAhead() {
   pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
   pane_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 1UL, static_cast<long>(before));
   pane_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  colouredAhead_ = {start, end};
   pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }
