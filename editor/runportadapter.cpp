@@ -2,6 +2,7 @@
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
+#include "platform/desktopwindows.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -64,5 +65,8 @@ bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reaso
   if (process.stillActive()) loop.exec();
   poll.stop();
   process.close();
+  // The console that had the keyboard is gone; where no other program took it (the browser
+  // showing the page), it comes back to the editor, as after any window of its own.
+  if (!terminating() && window_->isVisible() && keyboardUnclaimed()) window_->activateWindow();
   return true;
 }
