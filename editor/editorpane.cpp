@@ -7,6 +7,7 @@
 #include "core/programfile.h"
 #include "core/textlines.h"
 #include "platform/files.h"
+#include "platform/keyboardinput.h"
 #include "editor/windowfonts.h"
 
 #include <Qsci/qscicommand.h>
@@ -457,6 +458,17 @@ QString paneInsertable(const QString &offered) {
   return QString::fromStdString(cp1252::toUtf8(lfLineBreaks(cp1252::fromUtf8(utf8))));
 }
 
+// Whether a key held with Ctrl or Alt typed a character of its keyboard layout (AltGr): on
+// Windows AltGr comes as Ctrl and Alt together, under wine as the right Alt key alone.
+bool typedByLayout(const QKeyEvent *e) {
+  const QString text = e->text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return false;
+  const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == (Qt::ControlModifier | Qt::AltModifier)) return true;
+  return held == Qt::AltModifier &&
+         isAltGrCharacter(e->nativeModifiers(), e->nativeVirtualKey(), text.toUcs4().value(0));
+}
+
 } // namespace
 
 // Text reaches the document by three doors: keys, the input method, and mime data (paste,
@@ -516,6 +528,13 @@ void EditorPane::flushChange() {
 }
 
 bool EditorPane::event(QEvent *e) {
+  // A character typed with AltGr goes to the pane before any shortcut of the same keys (under
+  // wine AltGr+E for "€" would open the Edit menu as Alt+E).
+  if (e->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+      typedByLayout(static_cast<QKeyEvent *>(e))) {
+    e->accept();
+    return true;
+  }
   ++depth_;
   const bool result = QsciScintilla::event(e);
   settleReplaceHistory();  // after an undo or redo key
@@ -575,14 +594,16 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     return;
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
-  // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
+  // nothing. A character of the layout's AltGr level is typed whatever the keys also stand
+  // for (see typedByLayout), and never taken for a command.
   const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  const bool altGr = held == (Qt::ControlModifier | Qt::AltModifier);
+  const bool altGr = held && typedByLayout(e);
   const QString text = held && !altGr ? QString() : paneInsertable(e->text());
-  if (text != e->text()) {
-    QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                      e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
-                      e->count());
+  if (altGr || text != e->text()) {
+    // Key 0 for AltGr: no command of the component is looked up for it.
+    QKeyEvent checked(e->type(), altGr ? 0 : e->key(), altGr ? mods & Qt::ShiftModifier : e->modifiers(),
+                      e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(), text,
+                      e->isAutoRepeat(), e->count());
     QsciScintilla::keyPressEvent(&checked);
     e->setAccepted(checked.isAccepted());
     return;
