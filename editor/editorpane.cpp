@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -206,6 +208,7 @@ void EditorPane::applyColouring() {
     lexer_->setColor(string, s);
   lexer_->setFont(bold, QsciLexerJava::Keyword);
   setLexer(lexer_);
+  fitAccentsInLines();
   // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
   // the last one a level on every edit of the last line. Scintilla takes that for a fold change
   // and repaints the whole view, which in a large program costs milliseconds per key.
@@ -384,6 +387,23 @@ void EditorPane::setFontSize(int points) {
   lexer_->setDefaultFont(f);
   // The lexer's default style resets the gutter's style with it: put the gutter back.
   applyGutter();
+  fitAccentsInLines();
+}
+
+void EditorPane::fitAccentsInLines() {
+  // Scintilla makes a line as high as its fonts' ascent and descent, and repaints only the
+  // line a key changed. Where the accents of capitals (Ü, Á, Å) rise above the ascent, they
+  // stand in the line above and were cut off until the whole view was painted again.
+  static const QString capitals = QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÝŠŽŸ");
+  int over = 0;
+  for (int style : {int(QsciLexerJava::Default), int(QsciLexerJava::Keyword),
+                    int(QsciLexerJava::Comment)}) {
+    // Scintilla takes the ascent in whole pixels, cut off.
+    const QFontMetricsF metrics(lexer_->font(style), this);
+    over = std::max(over, static_cast<int>(std::ceil(-metrics.tightBoundingRect(capitals).top()) -
+                                           std::floor(metrics.ascent())));
+  }
+  SendScintilla(SCI_SETEXTRAASCENT, static_cast<unsigned long>(std::max(over, 0)));
 }
 
 // ---- clipboard and undo ----

@@ -111,6 +111,8 @@ private:
   void applyModEventMask();
   void applyColouring();
   void applyGutter();
+  // Room above the text for the accents of capital letters, at the current font size.
+  void fitAccentsInLines();
   // Colours the lines on screen at once when the colouring from the top, done in idle time,
   // is still far above them.
   void colourScreenAhead();

@@ -4,8 +4,11 @@
 #include "editor/editorpane.h"
 #include "editor/tovicode.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -168,6 +171,20 @@ private slots:
              press(Qt::Key_Q, Qt::ControlModifier, "\x11", 'Q'),
              press(Qt::Key_7, Qt::AltModifier, "7", '7')});
     QCOMPARE(paneBytes(), QByteArray());
+  }
+
+  // A line is high enough for the accents of capitals at every size of the pane, so the line
+  // a key repaints shows Ü with its dots.
+  void capitalsWithAccentsFitTheirLine() {
+    for (int points = 6; points <= 24; ++points) {
+      pane()->setFontSize(points);
+      const QFontMetrics metrics(pane()->lexer()->font(0), pane());
+      const QRect glyphs = metrics.tightBoundingRect(QString::fromUtf8("ÜÖÄÅÁ"));
+      const long lineHeight = pane()->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+      QVERIFY2(lineHeight >= -glyphs.top() + metrics.descent(),
+               qPrintable(QStringLiteral("%1 pt: line %2, accents %3 above the baseline")
+                              .arg(points).arg(lineHeight).arg(-glyphs.top())));
+    }
   }
 
   // A text that an input method commits goes in as typed; a composition shows while it lasts.
