@@ -37,6 +37,23 @@ std::string inFolder(const std::string &folder, const std::string &name) {
   return folder + "/" + name;
 }
 
+// The entries of a search path that name a folder by an absolute path: an empty or relative
+// entry names the current folder, or one below it.
+std::string absoluteEntries(const std::string &searchPath) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from <= searchPath.size()) {
+    auto colon = searchPath.find(':', from);
+    if (colon == std::string::npos) colon = searchPath.size();
+    if (colon > from && searchPath[from] == '/') {
+      if (!kept.empty()) kept += ':';
+      kept += searchPath.substr(from, colon - from);
+    }
+    from = colon + 1;
+  }
+  return kept;
+}
+
 } // namespace
 
 std::vector<CommandWord> splitCommandLine(std::string_view line) {
@@ -89,18 +106,20 @@ CommandTarget findCommand(const std::string &name, const std::string &searchPath
     if (isRegularFile(name)) return {CommandKind::Document, name};
     return {};
   }
-  const std::string local = inFolder(currentFolder(), name);
   if (program) {
-    if (isExecutableFile(local)) return {CommandKind::Program, local};
-    // An empty entry of the search path is the current folder again: found there, it would
-    // have been found above.
-    if (std::string onPath = findOnPath(name, searchPath); !onPath.empty())
-      return {CommandKind::Program, std::move(onPath)};
+    // The installation's own tools first, then the search path; never the current folder,
+    // which holds whatever came with the program (an unpacked archive can carry an
+    // executable named splice).
     if (!ownFolder.empty()) {
       const std::string beside = inFolder(ownFolder, name);
       if (isExecutableFile(beside)) return {CommandKind::Program, beside};
     }
+    // (An empty search path would be the current folder again.)
+    if (const std::string folders = absoluteEntries(searchPath); !folders.empty())
+      if (std::string onPath = findOnPath(name, folders); !onPath.empty())
+        return {CommandKind::Program, std::move(onPath)};
   }
+  const std::string local = inFolder(currentFolder(), name);
   if (isRegularFile(local)) return {CommandKind::Document, local};
   return {};
 }

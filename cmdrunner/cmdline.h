@@ -34,11 +34,12 @@ bool isProgramName(const std::string &name);
 
 // What the first word of a line names. A word holding "/" is a path: an executable file there
 // whose name is a program name is a program, any other regular file a document. A bare
-// program name is a program when an executable file of that name lies in the current folder,
-// else in the first folder of `searchPath` (folders separated by ":") that holds one, else in
-// `ownFolder` (the interpreter's own, so that the tools installed beside it are found);
-// failing that, and for any other bare name, a regular file of that name in the current
-// folder is a document.
+// program name is a program when an executable file of that name lies in `ownFolder` (the
+// interpreter's own, where the tools installed with it lie), else in the first folder of
+// `searchPath` (folders separated by ":"; empty and relative entries are passed over) that
+// holds one. It is never looked for in the current folder, unless that is `ownFolder`: the
+// program's folder may hold files from anyone. Failing that, and for any other bare name, a
+// regular file of that name in the current folder is a document.
 CommandTarget findCommand(const std::string &name, const std::string &searchPath,
                           const std::string &ownFolder = {});
 

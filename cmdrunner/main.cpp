@@ -1,7 +1,7 @@
 // ixocmd BATCHFILE: runs the editor's batch file line by line as the Windows command
 // interpreter does, without ever handing a line to a shell. Each line is echoed after a
 // prompt (the current folder and ">"); a line that names a program runs it and waits for it
-// (programs are looked for in the current folder, on PATH, then beside ixocmd itself); a line
+// (programs are looked for beside ixocmd itself, then on PATH, never in the current folder); a line
 // that names a document opens it with the desktop's default application and goes on.
 
 #include "cmdrunner/cmdline.h"

@@ -33,7 +33,7 @@ void WindowRunPort::writeBatch(const std::string &name, const std::string &bytes
 }
 
 bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reason) {
-  searchProgramFolderLast(editorFolder());
+  searchInstallationFolderOnly(editorFolder());
   // On POSIX the one installed beside the editor, else the first on PATH.
   const std::string interpreter = batchInterpreter(editorFolder());
   if (interpreter.empty()) {

@@ -57,7 +57,7 @@ InterpreterPathProblem interpreterPathProblem(const std::string &) {
 
 std::string shortPathName(const std::string &) { return {}; }
 
-void searchProgramFolderLast(const std::string &) {}
+void searchInstallationFolderOnly(const std::string &) {}
 
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,
                            const std::function<std::string(const std::string &)> &onPath) {

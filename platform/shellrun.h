@@ -36,11 +36,14 @@ InterpreterPathProblem interpreterPathProblem(const std::string &path);
 // names it in few ASCII characters; empty when there is none, and always on POSIX.
 std::string shortPathName(const std::string &path);
 
-// The batch calls splice, which its interpreter finds in the current folder or on PATH. The
-// editor's own folder, where splice lies beside the editor, is searched last: on Windows it is
-// appended to this process's PATH (once), which the interpreter inherits; on POSIX nothing is
-// done, since ixocmd looks beside itself.
-void searchProgramFolderLast(const std::string &programFolder);
+// The batch calls splice, which its interpreter must find in the installation's folder (where
+// splice lies beside the editor, `installationFolder`) or on PATH, and never in the current
+// folder: the program's folder may hold an executable named splice that came with it. On
+// Windows this process's environment, which cmd inherits, gets
+// NoDefaultCurrentDirectoryInExePath (cmd then does not look in the current folder) and the
+// installation's folder at the front of PATH (once); on POSIX nothing is done, since ixocmd
+// looks beside itself first and never in the current folder.
+void searchInstallationFolderOnly(const std::string &installationFolder);
 
 // The terminal that shows the batch's console: $TERMINAL, x-terminal-emulator, xterm, the
 // first of them that `onPath` finds, as a full path; an empty text without a display

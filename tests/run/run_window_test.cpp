@@ -104,14 +104,17 @@ class RunWindowTest : public QObject {
     QDir().mkpath(d);
     return d;
   }
-  // A splice in the program folder that logs "start", waits for a file "release" there
-  // (for at most 30 s) and logs "end".
-  void blockingSplice(const QString &folder) {
-    writeAll(folder + "/splice",
+  // A run that lasts as long as the test wants: a terminal (chosen, as on a desktop, when
+  // there is a display) that logs "start" in the current folder (the program's, during a
+  // run), waits for a file "release" there (for at most 30 s), runs the batch and logs "end".
+  void blockingRun() {
+    writeAll(stubs_ + "/slow-terminal",
              "#!/bin/sh\necho start >> log\ni=0\n"
              "while [ ! -e release ] && [ $i -lt 1500 ]; do sleep 0.02; i=$((i+1)); done\n"
-             "echo end >> log\n",
+             "shift\n\"$@\" > /dev/null 2>&1 < /dev/null\necho end >> log\n",
              true);
+    qputenv("DISPLAY", ":ixoed-test");
+    qputenv("TERMINAL", "slow-terminal");
   }
 
 private slots:
@@ -138,6 +141,8 @@ private slots:
 
   void cleanup() {
     window_.reset();
+    qunsetenv("DISPLAY");
+    qunsetenv("TERMINAL");
     QDir::setCurrent(startFolder_);
     tmp_.reset();
   }
@@ -371,7 +376,7 @@ private slots:
   // on only after the second has ended.
   void runDuringARunNests() {
     const QString folder = dir("progs");
-    blockingSplice(folder);
+    blockingRun();
     openProgram(folder + "/a.ixo", "text", tmp_->filePath("empty-page.htm"));
     const QString log = folder + "/log";
     bool firstReturned = false, secondReturned = false, secondBeforeFirst = false;
@@ -394,7 +399,7 @@ private slots:
   // Closing the window ends the wait at once; the batch goes on by itself.
   void closingTheWindowEndsTheWait() {
     const QString folder = dir("progs");
-    blockingSplice(folder);
+    blockingRun();
     openProgram(folder + "/a.ixo", "text", tmp_->filePath("empty-page.htm"));
     const QString log = folder + "/log";
     whenReady([&] { return countLines(log, "start") == 1; }, [&] { window_->close(); });

@@ -44,15 +44,16 @@ private slots:
     QVERIFY(older && newer && older != newer);
     QTest::mouseClick(older->Button1, Qt::LeftButton);
     QVERIFY(older->isVisible());
-    QVERIFY(!newer->isVisible());
+    QTRY_VERIFY(!newer);  // closed and freed
 
     QAction *about = window.actions().AboutDisplay;
     about->trigger();
     QPointer<TAboutForm> olderAbout = AboutForm;
     about->trigger();
+    QPointer<TAboutForm> newerAbout = AboutForm;
     QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
-    QVERIFY(!AboutForm->isVisible());
+    QTRY_VERIFY(!newerAbout);
   }
 
   void missingDocumentShowsTheMessageAndNoWindow() {

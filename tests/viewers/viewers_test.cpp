@@ -97,10 +97,9 @@ private slots:
     QVERIFY(olderHelp != newerHelp);
     QTest::mouseClick(olderHelp->Button1, Qt::LeftButton);
     QVERIFY(olderHelp->isVisible());
-    QVERIFY(!newerHelp->isVisible());
+    QTRY_VERIFY(!newerHelp);  // closed and freed
     olderHelp->close(); // its own title-bar close
-    QVERIFY(!olderHelp->isVisible());
-    QVERIFY(newerHelp); // closing hides; the owner keeps the windows
+    QTRY_VERIFY(!olderHelp);
 
     openAboutViewer(&owner, shareDir);
     QPointer<TAboutForm> olderAbout = AboutForm;
@@ -108,8 +107,9 @@ private slots:
     QPointer<TAboutForm> newerAbout = AboutForm;
     QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
-    QVERIFY(!newerAbout->isVisible());
-    QTest::mouseClick(newerAbout->AboutOKButton, Qt::LeftButton); // the latest again: already hidden
+    QTRY_VERIFY(!newerAbout);
+    // The latest is gone: the button of the older one does nothing now.
+    QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
   }
 
@@ -143,6 +143,10 @@ private slots:
     QTest::newRow("device") << "device" << notRegular;
     QTest::newRow("100 MB") << "huge"
                             << QStringLiteral("Cannot open file ./helpfile.rtf: it is larger than 16 MB.");
+    // 15 MB of empty paragraphs: millions of them would hold the window for minutes.
+    QTest::newRow("3,000,000 paragraphs")
+        << "paragraphs"
+        << QStringLiteral("Cannot open file ./helpfile.rtf: it has more than 50000 paragraphs.");
   }
   void documentThatIsNoRegularFileOrTooLargeIsRefused() {
     QFETCH(QString, kind);
@@ -155,6 +159,11 @@ private slots:
     if (kind == QLatin1String("huge")) {
       QFile f(doc);
       QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(100) << 20));
+    }
+    if (kind == QLatin1String("paragraphs")) {
+      QByteArray rtf("{\\rtf1 ");
+      for (int i = 0; i < 3000000; ++i) rtf += "\\par ";
+      guitest::put(doc, rtf + "}");
     }
     QWidget owner;
     QString seen;

@@ -94,21 +94,23 @@ private slots:
   void twoWindowsAndTheCloseButton() {
     main->OpenProgramFile(path);
     choose(&MainFormActions::BracketsCheck);
-    TBracketsReferenceForm *first = BracketsReferenceForm;
+    QPointer<TBracketsReferenceForm> first = BracketsReferenceForm;
     choose(&MainFormActions::BracketsCheck);
-    TBracketsReferenceForm *second = BracketsReferenceForm;
+    QPointer<TBracketsReferenceForm> second = BracketsReferenceForm;
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 2);
     QVERIFY(first != second && first->isVisible() && second->isVisible());
     QTest::mouseClick(first->ButtonClose, Qt::LeftButton);
     QVERIFY(first->isVisible());
-    QVERIFY(!second->isVisible());
+    QTRY_VERIFY(!second);  // closed and freed
+    QCOMPARE(windowsOf<TBracketsReferenceForm>(), 1);
 
     choose(&MainFormActions::SpellCrossReference);
-    TCReferenceForm *older = CReferenceForm;
+    QPointer<TCReferenceForm> older = CReferenceForm;
     choose(&MainFormActions::SpellCrossReference);
+    QPointer<TCReferenceForm> newer = CReferenceForm;
     QTest::mouseClick(older->CRefCloseButton, Qt::LeftButton);
     QVERIFY(older->isVisible());
-    QVERIFY(!CReferenceForm->isVisible());
+    QTRY_VERIFY(!newer);
   }
 
   void aFailedSaveStopsTheCommand() {
