@@ -7,7 +7,6 @@
 #include "core/programfile.h"
 #include "core/textlines.h"
 #include "platform/files.h"
-#include "platform/keyboardinput.h"
 #include "editor/windowfonts.h"
 
 #include <Qsci/qscicommand.h>
@@ -478,15 +477,12 @@ QString paneInsertable(const QString &offered) {
   return QString::fromStdString(cp1252::toUtf8(lfLineBreaks(cp1252::fromUtf8(utf8))));
 }
 
-// Whether a key held with Ctrl or Alt typed a character of its keyboard layout (AltGr): on
-// Windows AltGr comes as Ctrl and Alt together, under wine as the right Alt key alone.
+// Whether a key held with Ctrl and Alt typed a character: AltGr, which Windows reports as
+// Ctrl and Alt together.
 bool typedByLayout(const QKeyEvent *e) {
   const QString text = e->text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return false;
   const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (held == (Qt::ControlModifier | Qt::AltModifier)) return true;
-  return held == Qt::AltModifier &&
-         isAltGrCharacter(e->nativeModifiers(), e->nativeVirtualKey(), text.toUcs4().value(0));
+  return held == (Qt::ControlModifier | Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint();
 }
 
 } // namespace
@@ -548,12 +544,16 @@ void EditorPane::flushChange() {
 }
 
 bool EditorPane::event(QEvent *e) {
-  // A character typed with AltGr goes to the pane before any shortcut of the same keys (under
-  // wine AltGr+E for "€" would open the Edit menu as Alt+E).
-  if (e->type() == QEvent::ShortcutOverride && !isReadOnly() &&
-      typedByLayout(static_cast<QKeyEvent *>(e))) {
-    e->accept();
-    return true;
+  // A character typed with AltGr goes to the pane before any shortcut of the same keys. So
+  // does a key Qt cannot name (key 0: wine's AltGr key, a character that Alt and a code on the
+  // number pad or an input method sent): offered to the shortcuts, it matches the start of
+  // every one, which swallows it and the key after it.
+  if (e->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    if (key->key() == 0 || typedByLayout(key)) {
+      e->accept();
+      return true;
+    }
   }
   ++depth_;
   const bool result = QsciScintilla::event(e);
@@ -614,8 +614,8 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     return;
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
-  // nothing. A character of the layout's AltGr level is typed whatever the keys also stand
-  // for (see typedByLayout), and never taken for a command.
+  // nothing. A character typed with AltGr (Ctrl and Alt on Windows) is typed, never taken
+  // for a command of the same keys.
   const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const bool altGr = held && typedByLayout(e);
   const QString text = held && !altGr ? QString() : paneInsertable(e->text());

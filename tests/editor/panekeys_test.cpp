@@ -19,27 +19,21 @@
 
 namespace {
 
-// One key message as Qt's platform layer hands it on: press or release, Qt's key, the
-// modifiers, the text, the native virtual key and modifiers, whether it is a repeat.
+// One key message as Qt's platform layer hands it on: press or release, Qt's key (0 for a key
+// Qt cannot name), the modifiers, the text.
 struct Key {
-  QEvent::Type type;
+  QTest::KeyAction action;
   int key;
   Qt::KeyboardModifiers mods;
   QString text;
-  quint32 virtualKey = 0;
-  quint32 nativeMods = 0;
-  bool repeat = false;
 };
 
-Key press(int key, Qt::KeyboardModifiers mods, const char *text, quint32 vk = 0) {
-  return {QEvent::KeyPress, key, mods, QString::fromUtf8(text), vk};
+Key press(int key, Qt::KeyboardModifiers mods, const char *text) {
+  return {QTest::Press, key, mods, QString::fromUtf8(text)};
 }
-Key release(int key, Qt::KeyboardModifiers mods, const char *text, quint32 vk = 0) {
-  return {QEvent::KeyRelease, key, mods, QString::fromUtf8(text), vk};
+Key release(int key, Qt::KeyboardModifiers mods, const char *text) {
+  return {QTest::Release, key, mods, QString::fromUtf8(text)};
 }
-
-// The native modifier bits Qt's Windows layer sets: left Ctrl, right Alt.
-constexpr quint32 kControlLeft = 0x02, kAltRight = 0x40;
 
 } // namespace
 
@@ -54,29 +48,11 @@ class PaneKeysTest : public QObject {
   EditorPane *pane() const { return w->pane(); }
   QByteArray paneBytes() const { return QByteArray::fromStdString(pane()->wholeText()); }
 
-  // Delivers the messages as the application does: a shortcut override before each press.
+  // Delivers the messages as the application does: each press offered to the shortcuts
+  // first, unless the pane claims it.
   void deliver(const std::vector<Key> &keys) {
-    for (const Key &k : keys) {
-      if (k.type == QEvent::KeyPress) {
-        QKeyEvent override(QEvent::ShortcutOverride, k.key, k.mods, 0, k.virtualKey, k.nativeMods,
-                           k.text, k.repeat);
-        override.ignore();
-        QApplication::sendEvent(pane(), &override);
-        // Unclaimed, the keys go to the shortcuts first, as in the application.
-        if (!override.isAccepted() && k.key && tryShortcut(QKeySequence(k.key | k.mods)))
-          continue;
-      }
-      QKeyEvent e(k.type, k.key, k.mods, 0, k.virtualKey, k.nativeMods, k.text, k.repeat);
-      QApplication::sendEvent(pane(), &e);
-    }
-  }
-  bool tryShortcut(const QKeySequence &keys) {
-    for (QAction *a : w->findChildren<QAction *>())
-      if (a->isEnabled() && a->shortcuts().contains(keys)) {
-        a->trigger();
-        return true;
-      }
-    return false;
+    for (const Key &k : keys)
+      QTest::sendKeyEvent(k.action, pane(), Qt::Key(k.key), k.text, k.mods);
   }
 
 private slots:
@@ -97,47 +73,58 @@ private slots:
     const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     // Windows: AltGr is left Ctrl and right Alt; the key comes with its character.
     QTest::newRow("Windows AltGr+7, de") << std::vector<Key>{
-        press(Qt::Key_Control, Qt::ControlModifier, "", 0x11),
-        press(Qt::Key_Alt, ctrlAlt, "", 0x12),
-        {QEvent::KeyPress, Qt::Key_BraceLeft, ctrlAlt, QStringLiteral("{"), '7', kControlLeft | kAltRight},
-        release(Qt::Key_BraceLeft, ctrlAlt, "{", '7'),
-        release(Qt::Key_Alt, Qt::ControlModifier, "", 0x12),
-        release(Qt::Key_Control, Qt::NoModifier, "", 0x11)} << QByteArray("{");
+        press(Qt::Key_Control, Qt::ControlModifier, ""),
+        press(Qt::Key_Alt, ctrlAlt, ""),
+        press(Qt::Key_BraceLeft, ctrlAlt, "{"),
+        release(Qt::Key_BraceLeft, ctrlAlt, "{"),
+        release(Qt::Key_Alt, Qt::ControlModifier, ""),
+        release(Qt::Key_Control, Qt::NoModifier, "")} << QByteArray("{");
     // The characters whose keys are also Ctrl+Alt shortcuts or commands elsewhere.
     QTest::newRow("Windows AltGr, de: @ \\ | ~ [ ] } and the euro sign") << std::vector<Key>{
-        press(Qt::Key_At, ctrlAlt, "@", 'Q'), press(Qt::Key_Backslash, ctrlAlt, "\\", 0xdb),
-        press(Qt::Key_Bar, ctrlAlt, "|", 0xe2), press(Qt::Key_AsciiTilde, ctrlAlt, "~", 0xbb),
-        press(Qt::Key_BracketLeft, ctrlAlt, "[", '8'), press(Qt::Key_BracketRight, ctrlAlt, "]", '9'),
-        press(Qt::Key_BraceRight, ctrlAlt, "}", '0'), press(0x20ac, ctrlAlt, "\u20ac", 'E')}
+        press(Qt::Key_At, ctrlAlt, "@"), press(Qt::Key_Backslash, ctrlAlt, "\\"),
+        press(Qt::Key_Bar, ctrlAlt, "|"), press(Qt::Key_AsciiTilde, ctrlAlt, "~"),
+        press(Qt::Key_BracketLeft, ctrlAlt, "["), press(Qt::Key_BracketRight, ctrlAlt, "]"),
+        press(Qt::Key_BraceRight, ctrlAlt, "}"), press(0x20ac, ctrlAlt, "\u20ac")}
         << QByteArray("@\\|~[]}\x80");
     QTest::newRow("Windows AltGr+Shift, pl") << std::vector<Key>{
-        press(0x104, ctrlAlt | Qt::ShiftModifier, "\u0104", 'A'),
-        press(0x119, ctrlAlt, "\u0119", 'E')} << QByteArray("??");  // not in Windows-1252
-    // wine: AltGr is a key of its own (VK_OEM_8) and the key comes alone with its character.
-    QTest::newRow("wine AltGr+7, de") << std::vector<Key>{
-        press(0, Qt::NoModifier, "", 0xdf),
-        press(Qt::Key_BraceLeft, Qt::NoModifier, "{", '7'),
-        release(Qt::Key_BraceLeft, Qt::NoModifier, "{", '7')} << QByteArray("{");
-    // Dead keys: the dead key types nothing; the composed letter comes with its text, also
-    // after a blank ("´" then blank gives the accent itself).
-    QTest::newRow("dead keys, fr") << std::vector<Key>{
-        press(Qt::Key_Dead_Circumflex, Qt::NoModifier, "", 0xdd),
-        press(0, Qt::NoModifier, "\u00f4", 0xfc),
-        press(Qt::Key_Dead_Acute, Qt::NoModifier, "", 0xdd),
-        press(0, Qt::NoModifier, "\u00e9", 0xfc),
-        press(Qt::Key_Dead_Grave, Qt::ShiftModifier, "", 0xdd),
-        press(0, Qt::NoModifier, "\u00e0", 0xfc),
-        press(Qt::Key_Dead_Acute, Qt::NoModifier, "", 0xdd),
-        press(Qt::Key_Space, Qt::NoModifier, "\u00b4", ' ')} << QByteArray("\xf4\xe9\xe0\xb4");
-    // Alt+0123: the digits with Alt type nothing, the character comes once Alt is released.
+        press(0x104, ctrlAlt | Qt::ShiftModifier, "\u0104"),
+        press(0x119, ctrlAlt, "\u0119")} << QByteArray("??");  // not in Windows-1252
+    // wine: AltGr is a key of its own that Qt cannot name (VK_OEM_8, or 0xE4 for the right
+    // Alt key), then the key comes alone with its character.
+    QTest::newRow("wine AltGr+7 AltGr+E, de") << std::vector<Key>{
+        press(0, Qt::NoModifier, ""),
+        press(Qt::Key_BraceLeft, Qt::NoModifier, "{"),
+        release(Qt::Key_BraceLeft, Qt::NoModifier, "{"),
+        release(0, Qt::NoModifier, ""),
+        press(0, Qt::NoModifier, ""),
+        press(0x20ac, Qt::NoModifier, "\u20ac")} << QByteArray("{\x80");
+    // wine: a composed letter is a key of its own, its character named as Qt's key.
+    QTest::newRow("wine dead keys, de") << std::vector<Key>{
+        press(Qt::Key_Eacute, Qt::NoModifier, "\u00e9"),
+        release(Qt::Key_Eacute, Qt::NoModifier, "\u00e9"),
+        press(Qt::Key_Eacute, Qt::NoModifier, "\u00e0"),
+        release(Qt::Key_Eacute, Qt::NoModifier, "\u00e0")} << QByteArray("\xe9\xe0");
+    // Windows: the dead key types nothing; the letter typed next comes with the composed
+    // character, also a blank ("´" then blank gives the accent itself).
+    QTest::newRow("Windows dead keys, fr") << std::vector<Key>{
+        press(Qt::Key_Dead_Circumflex, Qt::NoModifier, ""),
+        press(Qt::Key_O, Qt::NoModifier, "\u00f4"),
+        press(Qt::Key_Dead_Acute, Qt::NoModifier, ""),
+        press(Qt::Key_E, Qt::NoModifier, "\u00e9"),
+        press(Qt::Key_Dead_Grave, Qt::ShiftModifier, ""),
+        press(Qt::Key_A, Qt::NoModifier, "\u00e0"),
+        press(Qt::Key_Dead_Acute, Qt::NoModifier, ""),
+        press(Qt::Key_Space, Qt::NoModifier, "\u00b4")} << QByteArray("\xf4\xe9\xe0\xb4");
+    // Alt+0123: the digits with Alt type nothing; once Alt is released the character comes
+    // alone, as a key Qt cannot name.
     QTest::newRow("Alt+0123 on the number pad") << std::vector<Key>{
-        press(Qt::Key_Alt, Qt::NoModifier, "", 0x12),
-        press(Qt::Key_0, Qt::AltModifier | Qt::KeypadModifier, "", 0x60),
-        press(Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier, "", 0x61),
-        press(Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier, "", 0x62),
-        press(Qt::Key_3, Qt::AltModifier | Qt::KeypadModifier, "", 0x63),
-        release(Qt::Key_Alt, Qt::NoModifier, "", 0x12),
-        press(0, Qt::NoModifier, "{", 0x7b), release(0, Qt::NoModifier, "{", 0x7b)}
+        press(Qt::Key_Alt, Qt::NoModifier, ""),
+        press(Qt::Key_0, Qt::AltModifier | Qt::KeypadModifier, ""),
+        press(Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier, ""),
+        press(Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier, ""),
+        press(Qt::Key_3, Qt::AltModifier | Qt::KeypadModifier, ""),
+        release(Qt::Key_Alt, Qt::NoModifier, ""),
+        press(0, Qt::NoModifier, "{"), release(0, Qt::NoModifier, "{")}
         << QByteArray("{");
   }
   void layoutCharactersAreTyped() {
@@ -156,20 +143,20 @@ private slots:
     w->addAction(shortcut);
     QSignalSpy triggered(shortcut, &QAction::triggered);
     const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    deliver({press(Qt::Key_Q, ctrlAlt, "@", 'Q')});
+    deliver({press(Qt::Key_Q, ctrlAlt, "@")});
     QCOMPARE(paneBytes(), QByteArray("@"));
     QCOMPARE(triggered.count(), 0);
-    deliver({press(Qt::Key_Q, ctrlAlt, "", 'Q')});
+    deliver({press(Qt::Key_Q, ctrlAlt, "")});
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(paneBytes(), QByteArray("@"));
   }
 
   // Keys with Alt or Ctrl that type no character of the layout still type nothing.
   void altAndCtrlWithAKeyTypeNothing() {
-    deliver({press(Qt::Key_X, Qt::AltModifier, "x", 'X'),
-             press(Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier, "r", 'R'),
-             press(Qt::Key_Q, Qt::ControlModifier, "\x11", 'Q'),
-             press(Qt::Key_7, Qt::AltModifier, "7", '7')});
+    deliver({press(Qt::Key_X, Qt::AltModifier, "x"),
+             press(Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier, "r"),
+             press(Qt::Key_Q, Qt::ControlModifier, "\x11"),
+             press(Qt::Key_7, Qt::AltModifier, "7")});
     QCOMPARE(paneBytes(), QByteArray());
   }
 
