@@ -29,6 +29,8 @@ public:
   // Colours the lines on screen at once when the colouring from the top, done in idle time,
   // is still far above them.
   void colourScreenAhead();
+  // Room above the text for the accents of capital letters, at the current font size.
+  void fitAccentsInLines();
   // The text changed at `position` (all of it, when not told where): a block-comment scan
   // that stopped after it is good no longer.
   void textChangedAt(long position) {
