@@ -1,11 +1,13 @@
 #include "editor/editorpane.h"
 
 #include "core/codepage.h"
+#include "core/panelimit.h"
 #include "core/editkeys.h"
 #include "core/plaintext.h"
 #include "core/programfile.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/heldkeys.h"
+#include "editor/messagebox.h"
 #include "editor/paneaccessibility.h"
 #include "editor/panebrackets.h"
 #include "editor/panecolouring.h"
@@ -248,6 +250,10 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 // ---- Replace All runs ----
 
 std::size_t EditorPane::applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress) {
+  std::int64_t growth = 0;
+  for (const ReplaceRun::Edit &edit : run.edits)
+    growth += static_cast<std::int64_t>(edit.newLength) - static_cast<std::int64_t>(edit.length);
+  if (growth > 0 && !hasRoomFor(static_cast<std::size_t>(growth))) return 0;
   caret_.forget();
   const std::size_t made = history_->apply(std::move(run), progress);
   SendScintilla(SCI_CHOOSECARETX);
@@ -277,11 +283,44 @@ QString paneInsertable(const QString &offered) {
   return QString::fromStdString(cp1252::toUtf8(lfLineBreaks(cp1252::fromUtf8(utf8))));
 }
 
+// Whether a key held with Ctrl and Alt typed a character: AltGr, which Windows reports as
+// Ctrl and Alt together.
+bool typedByLayout(const QKeyEvent *e) {
+  const QString text = e->text();
+  const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return held == (Qt::ControlModifier | Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
 
 // Text reaches the document by three doors: keys, the input method, and mime data (paste,
 // middle-click paste, drag and drop). Each door passes it through paneInsertable. (Scintilla's
 // own insert check cannot serve: QScintilla hands its notification on without the text.)
+
+bool EditorPane::hasRoomFor(std::size_t added, bool quietly) const {
+  const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  if (paneHasRoomFor(length, added, maxBytes_)) return true;
+  if (!quietly && !refusalQueued_) {
+    refusalQueued_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<EditorPane *>(this),
+        [this] {
+          msgbox::inform(window(), QString::fromStdString(tooLargeToEditText()));
+          refusalQueued_ = false;
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
+bool EditorPane::canInsertFromMimeData(const QMimeData *source) const {
+  if (!QsciScintilla::canInsertFromMimeData(source)) return false;
+  // An upper bound: what goes in is the text as offered, or shorter.
+  const auto offered = static_cast<std::size_t>(
+      source->hasText() ? source->text().toUtf8().size() : source->data(QStringLiteral("text/plain")).size());
+  // While a drag passes over the pane, it is only not taken; a paste or a drop is told of.
+  return hasRoomFor(offered, QGuiApplication::mouseButtons() != Qt::NoButton);
+}
 
 QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) const {
   const QByteArray offered = QsciScintilla::fromMimeData(source, rectangular);
@@ -290,6 +329,10 @@ QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) 
 
 void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   const QString commit = paneInsertable(e->commitString());
+  if (!commit.isEmpty() && !hasRoomFor(static_cast<std::size_t>(commit.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
   if (commit == e->commitString()) {
     QsciScintilla::inputMethodEvent(e);
     return;
@@ -338,6 +381,17 @@ void EditorPane::flushChange() {
 }
 
 bool EditorPane::event(QEvent *e) {
+  // A character typed with AltGr goes to the pane before any shortcut of the same keys. So
+  // does a key Qt cannot name (key 0: wine's AltGr key, a character that Alt and a code on the
+  // number pad or an input method sent): offered to the shortcuts, it matches the start of
+  // every one, which swallows it and the key after it.
+  if (e->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    if (key->key() == 0 || typedByLayout(key)) {
+      e->accept();
+      return true;
+    }
+  }
   ++depth_;
   const bool result = QsciScintilla::event(e);
   settleReplaceUndo();  // after an undo or redo key
@@ -416,12 +470,20 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     return;
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
-  // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
+  // nothing. A character typed with AltGr (Ctrl and Alt on Windows) is typed, never taken
+  // for a command of the same keys.
+  const bool altGr = (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                     typedByLayout(e);
   const QString text = paneInsertable(typedText(*e));
-  if (text != e->text()) {
-    QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                      e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
-                      e->count());
+  if (!text.isEmpty() && !hasRoomFor(static_cast<std::size_t>(text.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
+  if (altGr || text != e->text()) {
+    // Key 0 for AltGr: no command of the component is looked up for it.
+    QKeyEvent checked(e->type(), altGr ? 0 : e->key(), altGr ? mods & Qt::ShiftModifier : e->modifiers(),
+                      e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(), text,
+                      e->isAutoRepeat(), e->count());
     QsciScintilla::keyPressEvent(&checked);
     e->setAccepted(checked.isAccepted());
     return;

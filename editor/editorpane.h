@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/bracketmatch.h"
+#include "core/panelimit.h"
 #include "core/programfile.h"
 #include "editor/panecaret.h"
 #include "editor/replaceundo.h"
@@ -53,6 +54,12 @@ public:
 
   // The text font size in points (the gutter keeps its own font).
   int fontSize() const { return fontPoints_; }
+
+  // The most text the pane holds, in its UTF-8 bytes (core/panelimit.h): a file larger is
+  // not loaded, and a paste, a drop, a key or a Replace All that would grow the text past it
+  // is refused with a message, the text unchanged. Settable for tests.
+  std::size_t maxBytes() const { return maxBytes_; }
+  void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
   void setFontSize(int points);
 
   void cutSelection();
@@ -67,7 +74,8 @@ public:
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
   // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
-  // Gives how many of the run's replacements were made (see ReplaceUndo::apply).
+  // Gives how many of the run's replacements were made (see ReplaceUndo::apply): none when
+  // they would take the text past maxBytes().
   std::size_t applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress = {});
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
@@ -114,6 +122,8 @@ protected:
   void inputMethodEvent(QInputMethodEvent *e) override;
   // Paste and drop: the offered text as it goes in.
   QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+  // Paste and drop take nothing, and leave the selection, when the text would not fit.
+  bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
   void setWholeUtf8(std::string_view utf8);
@@ -144,6 +154,11 @@ private:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
   int fontPoints_ = 10;
+  std::size_t maxBytes_ = kMaxPaneBytes;
+  // Whether `added` bytes more fit; when not, the person is told (once the event at hand is
+  // done) unless `quietly`.
+  bool hasRoomFor(std::size_t added, bool quietly = false) const;
+  mutable bool refusalQueued_ = false;
   // Programmatic whole-text changes in progress: they are not user changes.
   int programmatic_ = 0;
   // Nesting of events and grouped commands; OnChange is raised when the outermost ends.
