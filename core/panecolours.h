@@ -1,6 +1,6 @@
 // The pane's colours in one table: each role the pane paints in a colour of its own, with the
 // value it has in each scheme. The text, the paper and the gutter follow the desktop's palette
-// and are not in it.
+// and are not in it. Also the contrast rule the colours are held to (WCAG 2.1).
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,27 @@ enum class PaneColourRole {
   BracketUnmatched,  // a bracket at the caret without a partner
 };
 
-enum class PaneColourScheme { Classic };
+// Classic: the designed colours, for a light paper. Dark: for a dark one, each text colour
+// at least 4.5:1 against the dark papers of the common desktop schemes, the boxes at least 3:1.
+enum class PaneColourScheme { Classic, Dark };
 
 Rgb paneColour(PaneColourRole role, PaneColourScheme scheme = PaneColourScheme::Classic);
+
+// The scheme for a palette: Dark when its paper is darker than its text.
+PaneColourScheme schemeForPalette(Rgb paper, Rgb text);
+
+// WCAG 2.1's relative luminance (0 black to 1 white) and contrast ratio (1 to 21).
+double relativeLuminance(Rgb colour);
+double contrastRatio(Rgb a, Rgb b);
+
+// Text at least 4.5:1 against its background, large pieces such as a box 3:1.
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kShapeContrast = 3.0;
+
+// `colour` where it reaches `ratio` against `background`; else the same hue and saturation
+// made lighter (on a dark background) or darker (on a light one) until it does, or as far as
+// white or black go.
+Rgb readableOn(Rgb colour, Rgb background, double ratio = kTextContrast);
 
 // How opaque the bracket boxes are drawn (0 to 255): the text's own colour stays readable
 // through them on a light paper and on a dark one.

@@ -74,10 +74,9 @@ void EditorPane::applySettings() {
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
   SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
-  // The edge line after column 80, in silver.
+  // The edge line after column 80, in silver (its colour from the colour table).
   setEdgeMode(QsciScintilla::EdgeLine);
   setEdgeColumn(80);
-  setEdgeColor(paneQColour(PaneColourRole::EdgeLine));
   // The editing keys of a Windows editor beside the component's own: Ctrl+Shift+Z and
   // Shift+Alt+Backspace redo.
   if (QsciCommand *redo = standardCommands()->find(QsciCommand::Redo))
@@ -378,6 +377,14 @@ void EditorPane::flushChange() {
   if (!pendingChange_) return;
   pendingChange_ = false;
   emit OnChange();
+}
+
+void EditorPane::changeEvent(QEvent *e) {
+  QsciScintilla::changeEvent(e);
+  if (e->type() != QEvent::PaletteChange || !colouring_) return;
+  colouring_->applyColours();
+  brackets_->applyColours();
+  gutter_->apply();
 }
 
 bool EditorPane::event(QEvent *e) {

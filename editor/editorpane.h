@@ -120,6 +120,8 @@ protected:
   bool viewportEvent(QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   void inputMethodEvent(QInputMethodEvent *e) override;
+  // A palette change (a dark desktop scheme chosen while the editor runs) recolours the pane.
+  void changeEvent(QEvent *e) override;
   // Paste and drop: the offered text as it goes in.
   QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
   // Paste and drop take nothing, and leave the selection, when the text would not fit.

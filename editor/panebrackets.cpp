@@ -1,6 +1,7 @@
 #include "editor/panebrackets.h"
 
 #include "core/panecolours.h"
+#include "editor/panecolouring.h"
 
 #include <Qsci/qscilexerjava.h>
 #include <Qsci/qsciscintilla.h>
@@ -13,9 +14,9 @@ namespace {
 constexpr int kMatchIndicator = QsciScintillaBase::INDIC_CONTAINER + 4;
 constexpr int kUnmatchedIndicator = QsciScintillaBase::INDIC_CONTAINER + 5;
 
-long scintillaColour(PaneColourRole role) {
-  const Rgb c = paneColour(role);
-  return c.red | (c.green << 8) | (c.blue << 16);
+long scintillaColour(PaneColourRole role, const QPalette &palette) {
+  const QColor c = paneQColour(role, palette);
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 // The pane's text and styles. A piece that spans the gap in Scintilla's buffer is copied:
@@ -98,12 +99,19 @@ PaneBrackets::PaneBrackets(QsciScintilla &pane) : pane_(pane) {
   for (const auto &[indicator, role] : boxes) {
     pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator,
                         QsciScintillaBase::INDIC_STRAIGHTBOX);
-    pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator, scintillaColour(role));
     pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, indicator, kBracketBoxFillAlpha);
     pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, indicator,
                         kBracketBoxOutlineAlpha);
     pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, indicator, 1L);
   }
+  applyColours();
+}
+
+void PaneBrackets::applyColours() {
+  pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kMatchIndicator,
+                      scintillaColour(PaneColourRole::BracketMatch, pane_.palette()));
+  pane_.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kUnmatchedIndicator,
+                      scintillaColour(PaneColourRole::BracketUnmatched, pane_.palette()));
 }
 
 void PaneBrackets::follow() {

@@ -11,6 +11,8 @@ class PaneBrackets {
 public:
   explicit PaneBrackets(QsciScintilla &pane);
 
+  // The boxes' colours for the pane's palette (again when it changes).
+  void applyColours();
   // Shows the highlight for the caret where it now is.
   void follow();
   // What is highlighted (for tests).

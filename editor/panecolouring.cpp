@@ -11,9 +11,27 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+Rgb rgbOf(const QColor &c) {
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+          static_cast<std::uint8_t>(c.blue())};
+}
+
+} // namespace
+
+QColor paneQColour(PaneColourRole role, const QPalette &palette) {
+  const Rgb paper = rgbOf(palette.color(QPalette::Base));
+  const PaneColourScheme scheme = schemeForPalette(paper, rgbOf(palette.color(QPalette::Text)));
+  Rgb c = paneColour(role, scheme);
+  if (scheme == PaneColourScheme::Dark) {
+    const bool text = role == PaneColourRole::Comment || role == PaneColourRole::String;
+    c = readableOn(c, paper, text ? kTextContrast : kShapeContrast);
+  }
+  return QColor(c.red, c.green, c.blue);
+}
+
 PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
-  const QColor text = pane_.palette().color(QPalette::Text);
-  const QColor paper = pane_.palette().color(QPalette::Base);
   QFont base(windowfonts::fixedFamily());
   base.setStyleHint(QFont::Monospace);
   base.setPointSize(fontPoints);
@@ -22,30 +40,19 @@ PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
   // Keep the previous line's indentation only; no extra step after a brace.
   lexer_->setAutoIndentStyle(QsciScintilla::AiMaintain);
   lexer_->setDefaultFont(base);
-  lexer_->setDefaultColor(text);
-  lexer_->setDefaultPaper(paper);
   lexer_->setFont(base, -1);
-  lexer_->setColor(text, -1);
-  lexer_->setPaper(paper, -1);
 
   QFont italic = base;
   italic.setItalic(true);
   QFont bold = base;
   bold.setBold(true);
-  const QColor comment = paneQColour(PaneColourRole::Comment);
-  const QColor string = paneQColour(PaneColourRole::String);
-  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc}) {
-    lexer_->setColor(comment, s);
-    lexer_->setFont(italic, s);
-  }
-  // /** comments: italic in the text colour.
-  for (int s : {QsciLexerJava::CommentDoc, QsciLexerJava::CommentDocKeyword,
+  // Comments italic; /** comments italic in the text colour.
+  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc,
+                QsciLexerJava::CommentDoc, QsciLexerJava::CommentDocKeyword,
                 QsciLexerJava::CommentDocKeywordError})
     lexer_->setFont(italic, s);
-  for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
-                QsciLexerJava::UnclosedString})
-    lexer_->setColor(string, s);
   lexer_->setFont(bold, QsciLexerJava::Keyword);
+  applyColours();
   pane_.setLexer(lexer_);
   fitAccentsInLines();
   // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
@@ -60,6 +67,25 @@ PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
   // The caret's line keeps its layout while the other lines on screen are drawn: a line of
   // megabytes is then laid out again after a key only where it changed.
   pane_.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+}
+
+void PaneColouring::applyColours() {
+  const QPalette palette = pane_.palette();
+  const QColor text = palette.color(QPalette::Text);
+  const QColor paper = palette.color(QPalette::Base);
+  lexer_->setDefaultColor(text);
+  lexer_->setDefaultPaper(paper);
+  lexer_->setColor(text, -1);
+  lexer_->setPaper(paper, -1);
+  const QColor comment = paneQColour(PaneColourRole::Comment, palette);
+  const QColor string = paneQColour(PaneColourRole::String, palette);
+  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc})
+    lexer_->setColor(comment, s);
+  for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
+                QsciLexerJava::UnclosedString})
+    lexer_->setColor(string, s);
+  pane_.setCaretForegroundColor(text);
+  pane_.setEdgeColor(paneQColour(PaneColourRole::EdgeLine, palette));
 }
 
 void PaneColouring::setFontSize(int points) {

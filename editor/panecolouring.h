@@ -8,13 +8,13 @@
 #include <QColor>
 
 class EditorPane;
+class QPalette;
 class QsciLexerJava;
 
-// A colour of the table (core/panecolours.h) as the widgets take it.
-inline QColor paneQColour(PaneColourRole role) {
-  const Rgb c = paneColour(role);
-  return QColor(c.red, c.green, c.blue);
-}
+// The colour of the table (core/panecolours.h) for a pane with `palette`: the classic one on a
+// light paper, exactly; on a dark paper the dark one, made lighter where this paper needs it
+// for the ratio (4.5:1 for text, 3:1 for the edge line and the boxes).
+QColor paneQColour(PaneColourRole role, const QPalette &palette);
 
 class PaneColouring {
 public:
@@ -22,6 +22,9 @@ public:
   PaneColouring(EditorPane &pane, int fontPoints);
 
   QsciLexerJava *lexer() const { return lexer_; }
+  // The text, paper, caret and style colours from the pane's palette and the colour table;
+  // again whenever the palette changes.
+  void applyColours();
   // The text font size in points, in every style the lexer describes (the gutter's style
   // is left alone; the lexer's default resets it, so the pane puts the gutter back after).
   void setFontSize(int points);

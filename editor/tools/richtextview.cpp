@@ -1,6 +1,7 @@
 #include "editor/tools/richtextview.h"
 
 #include "core/fileerror.h"
+#include "core/panecolours.h"
 #include "core/rtf/rtfreader.h"
 #include "core/textlines.h"
 #include "editor/windowfonts.h"
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QPalette>
 #include <QTextOption>
 
 #include <algorithm>
@@ -26,7 +28,7 @@ qreal px(int twips) { return twips / 15.0; }
 // RTF's default tab distance, half an inch.
 constexpr qreal DefaultTabDistance = 48.0;
 
-QTextCharFormat charFormat(const rtf::CharFormat &f) {
+QTextCharFormat charFormat(const rtf::CharFormat &f, Rgb background) {
   QTextCharFormat c;
   c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
   c.setFontItalic(f.italic);
@@ -59,7 +61,12 @@ QTextCharFormat charFormat(const rtf::CharFormat &f) {
     c.setFontStyleHint(QFont::Decorative);
   }
   if (!families.isEmpty()) c.setFontFamilies(families);
-  if (f.color) c.setForeground(QColor(f.color->red, f.color->green, f.color->blue));
+  // A colour the document asks for, as asked where it reads on the viewer's paper; else
+  // lighter or darker until it does (dark blue headings on a dark desktop's viewer).
+  if (f.color) {
+    const Rgb shown = readableOn({f.color->red, f.color->green, f.color->blue}, background);
+    c.setForeground(QColor(shown.red, shown.green, shown.blue));
+  }
   return c;
 }
 
@@ -126,7 +133,9 @@ rtf::Document readViewerDocument(const QString &path) {
   return document;
 }
 
-void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const QColor &paper) {
+  const Rgb background{static_cast<std::uint8_t>(paper.red()), static_cast<std::uint8_t>(paper.green()),
+                       static_cast<std::uint8_t>(paper.blue())};
   doc->clear();
   QTextOption option = doc->defaultTextOption();
   option.setTabStopDistance(DefaultTabDistance);
@@ -136,7 +145,7 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {
   bool first = true;
   for (const rtf::Paragraph &p : document.paragraphs) {
     const QTextBlockFormat block = blockFormat(p);
-    const QTextCharFormat mark = charFormat(p.runs.empty() ? p.markFormat : p.runs.front().format);
+    const QTextCharFormat mark = charFormat(p.runs.empty() ? p.markFormat : p.runs.front().format, background);
     if (first) {
       cursor.setBlockFormat(block);
       cursor.setBlockCharFormat(mark);
@@ -145,7 +154,7 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {
       cursor.insertBlock(block, mark);
     }
     if (!p.marker.empty()) cursor.insertText(lineText(p.marker) + QLatin1Char('\t'), mark);
-    for (const rtf::Run &run : p.runs) cursor.insertText(lineText(run.text), charFormat(run.format));
+    for (const rtf::Run &run : p.runs) cursor.insertText(lineText(run.text), charFormat(run.format, background));
   }
   cursor.endEditBlock();
 }
@@ -153,7 +162,7 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {
 void showViewerDocument(QTextEdit *view, const rtf::Document &document) {
   if (document.rich) {
     view->setAcceptRichText(true);
-    fillTextDocument(view->document(), document);
+    fillTextDocument(view->document(), document, view->palette().color(QPalette::Base));
   } else {
     view->setPlainText(QString::fromUtf8(document.text()));
   }

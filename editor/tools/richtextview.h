@@ -4,6 +4,7 @@
 
 #include "core/rtf/rtfdocument.h"
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -21,7 +22,10 @@ rtf::Document readViewerDocument(const QString &path);
 inline constexpr std::uint64_t kMaxViewerDocumentSize = 16u << 20;
 
 // Replaces the content of `doc` with the formatted document.
-void fillTextDocument(QTextDocument *doc, const rtf::Document &document);
+// Colours the document asks for are drawn as asked where they reach 4.5:1 against `paper`,
+// the viewer's background, and are otherwise made lighter or darker until they do.
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document,
+                      const QColor &paper = QColor(255, 255, 255));
 
 // Shows the document in `view`: formatted when it was rich text, otherwise as plain text.
 void showViewerDocument(QTextEdit *view, const rtf::Document &document);
