@@ -20,3 +20,8 @@ const char *installedDataFromProgramFolder();
 // Whether a display is there for windows at all: on POSIX one is configured (QT_QPA_PLATFORM,
 // DISPLAY or WAYLAND_DISPLAY is set), else Qt would abort; Windows always has its desktop.
 bool displayAvailable();
+
+// The folder that holds programs' per-user state kept between starts: $XDG_STATE_HOME when it
+// is an absolute path, else $HOME/.local/state; on Windows %LOCALAPPDATA%
+// (SHGetKnownFolderPath FOLDERID_LocalAppData when the variable is not set).
+std::string userStateFolder();

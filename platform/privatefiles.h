@@ -1,0 +1,35 @@
+// Files only their owner may read, in a folder only its owner may enter: the per-user state
+// the editor keeps between starts. Paths are the file system's bytes (UTF-8 on Windows);
+// failures come back as system error codes (0: none), as in platform/files.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Makes `folder` and the missing folders on the way to it, each new one for its owner alone
+// (mode 0700; on Windows the user's profile already keeps others out). Returns 0, or the
+// system error with `*failed` set to the folder that could not be made.
+int makePrivateFolders(const std::string &folder, std::string *failed);
+
+// Writes `bytes` to a new file beside `path` (created exclusively, mode 0600, never through a
+// link), flushes it to disk and renames it over `path`, so `path` always holds a whole
+// earlier or a whole new text. The new file is removed when anything fails. Returns 0 or the
+// system error.
+int replacePrivateFile(const std::string &path, std::string_view bytes);
+
+// The ending of the new file's name ("NAME.k3xq9z0a.ixoed-new~").
+inline constexpr std::string_view kUnfinishedPrivateSuffix = ".ixoed-new~";
+
+// Whether `entry`, a name in a folder, is a new file of replacePrivateFile's that a cut-off
+// write left behind.
+inline bool isUnfinishedPrivateFile(std::string_view entry) {
+  return entry.size() > kUnfinishedPrivateSuffix.size() &&
+         entry.substr(entry.size() - kUnfinishedPrivateSuffix.size()) == kUnfinishedPrivateSuffix;
+}
+
+// Removes the file at `path` (never a folder). Returns 0 or the system error; a missing file
+// gives the system's "not found" error.
+int removeFile(const std::string &path);
+
+// Renames the file at `from` to `to`, replacing what is there. Returns 0 or the system error.
+int renameFile(const std::string &from, const std::string &to);
