@@ -110,9 +110,10 @@ RecoverySnapshot WindowRecoveryCopy::snapshot() const {
   // A text range is copied from either side of Scintilla's gap where it lies: asking for the
   // whole text as one piece would move the gap, and the next key would move it back.
   const long length = editor_->SendScintilla(EditorPane::SCI_GETLENGTH);
-  s.paneUtf8.resize(static_cast<size_t>(length) + 1);
-  editor_->SendScintilla(EditorPane::SCI_GETTEXTRANGE, 0L, length, s.paneUtf8.data());
-  s.paneUtf8.resize(static_cast<size_t>(length));
+  // Room for the NUL that Scintilla writes after the range.
+  s.utf8.reset(new char[static_cast<size_t>(length) + 1]);
+  s.size = static_cast<size_t>(length);
+  editor_->SendScintilla(EditorPane::SCI_GETTEXTRANGE, 0L, length, s.utf8.get());
   return s;
 }
 

@@ -57,7 +57,7 @@ int makePrivateFolders(const std::string &folder, std::string *failed) {
   return 0;
 }
 
-int replacePrivateFile(const std::string &path, std::string_view bytes) {
+int replacePrivateFile(const std::string &path, std::initializer_list<std::string_view> parts) {
   TemporaryNames names(path, kUnfinishedPrivateSuffix);
   std::string temp;
   int fd = -1;
@@ -67,7 +67,9 @@ int replacePrivateFile(const std::string &path, std::string_view bytes) {
     if (fd < 0 && errno != EEXIST) return errno;
   }
   if (fd < 0) return EEXIST;
-  int e = writeAll(fd, bytes);
+  int e = 0;
+  for (const std::string_view part : parts)
+    if (!e) e = writeAll(fd, part);
   if (!e && ::fsync(fd) != 0) e = errno;
   if (::close(fd) != 0 && !e) e = errno;
   if (!e && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;

@@ -35,7 +35,7 @@ int makePrivateFolders(const std::string &folder, std::string *failed) {
 }
 
 // CreateFileW(CREATE_NEW), WriteFile, FlushFileBuffers, MoveFileExW(MOVEFILE_REPLACE_EXISTING).
-int replacePrivateFile(const std::string &path, std::string_view bytes) {
+int replacePrivateFile(const std::string &path, std::initializer_list<std::string_view> parts) {
   TemporaryNames names(path, kUnfinishedPrivateSuffix);
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -46,12 +46,14 @@ int replacePrivateFile(const std::string &path, std::string_view bytes) {
   }
   if (h == INVALID_HANDLE_VALUE) return ERROR_FILE_EXISTS;
   int e = 0;
-  size_t done = 0;
-  while (!e && done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) e = lastError();
-    done += written;
+  for (const std::string_view bytes : parts) {
+    size_t done = 0;
+    while (!e && done < bytes.size()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) e = lastError();
+      done += written;
+    }
   }
   if (!e && !FlushFileBuffers(h)) e = lastError();
   CloseHandle(h);

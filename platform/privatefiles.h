@@ -3,6 +3,7 @@
 // failures come back as system error codes (0: none), as in platform/files.h.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,11 @@
 // system error with `*failed` set to the folder that could not be made.
 int makePrivateFolders(const std::string &folder, std::string *failed);
 
-// Writes `bytes` to a new file beside `path` (created exclusively, mode 0600, never through a
+// Writes `parts`, one after the other, to a new file beside `path` (created exclusively, mode 0600, never through a
 // link), flushes it to disk and renames it over `path`, so `path` always holds a whole
 // earlier or a whole new text. The new file is removed when anything fails. Returns 0 or the
 // system error.
-int replacePrivateFile(const std::string &path, std::string_view bytes);
+int replacePrivateFile(const std::string &path, std::initializer_list<std::string_view> parts);
 
 // The ending of the new file's name ("NAME.k3xq9z0a.ixoed-new~").
 inline constexpr std::string_view kUnfinishedPrivateSuffix = ".ixoed-new~";

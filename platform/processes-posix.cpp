@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -41,4 +42,9 @@ bool processRunning(const ProcessStamp &process) {
   if (process.started == 0) return true;
   const std::uint64_t now = startTicks(process.id);
   return now == 0 || now == process.started;
+}
+
+void lowerThreadPriority() {
+  // On Linux the nice value belongs to each thread: set for its own id it is the caller's alone.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
 }

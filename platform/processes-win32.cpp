@@ -28,3 +28,5 @@ bool processRunning(const ProcessStamp &process) {
   CloseHandle(h);
   return running;
 }
+
+void lowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }

@@ -18,3 +18,8 @@ ProcessStamp currentProcess();
 // Whether the process is still running: its id is in use (kill(id, 0); OpenProcess and
 // GetExitCodeProcess) and, where both are known, it started at `started`.
 bool processRunning(const ProcessStamp &process);
+
+// Gives the calling thread less of the processor than the others of the process when they
+// compete (a nice value of 10 for the thread on Linux; THREAD_PRIORITY_BELOW_NORMAL): work in
+// the background yields to the thread that takes the keys.
+void lowerThreadPriority();

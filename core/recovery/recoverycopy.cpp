@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view kFormatLine = "ixoed recovery copy 1\n";
-constexpr std::string_view kEndLine = "end\n";
 constexpr std::string_view kPrefix = "ixoed-";
 constexpr std::string_view kDeclined = "-declined-";
 constexpr std::string_view kSuffix = ".recovery";
@@ -59,18 +58,18 @@ bool takeNumber(std::string_view bytes, size_t *at, std::string_view name, Numbe
 
 } // namespace
 
-std::string encodeRecoveryCopy(const RecoveryCopy &copy) {
-  std::string out;
-  out.reserve(copy.text.size() + copy.programPath.size() + 160);
-  out.append(kFormatLine);
+std::string recoveryCopyHead(const RecoveryCopy &copy) {
+  std::string out(kFormatLine);
   putField(out, "path", copy.programPath);
   putNumber(out, "written", copy.writtenAt);
   putNumber(out, "file-existed", copy.fileExisted ? 1 : 0);
   putNumber(out, "file-size", copy.fileSize);
   putNumber(out, "file-modified", copy.fileModified);
-  putField(out, "text", copy.text);
-  out.append(kEndLine);
-  return out;
+  return out + "text " + std::to_string(copy.text.size()) + "\n";
+}
+
+std::string encodeRecoveryCopy(const RecoveryCopy &copy) {
+  return recoveryCopyHead(copy) + copy.text + std::string(kRecoveryCopyTail);
 }
 
 std::optional<RecoveryCopy> decodeRecoveryCopy(std::string_view bytes) {
@@ -83,7 +82,7 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(std::string_view bytes) {
       !takeNumber(bytes, &at, "file-existed", &existed) ||
       !takeNumber(bytes, &at, "file-size", &copy.fileSize) ||
       !takeNumber(bytes, &at, "file-modified", &copy.fileModified) ||
-      !takeField(bytes, &at, "text", &text) || bytes.substr(at) != kEndLine)
+      !takeField(bytes, &at, "text", &text) || bytes.substr(at - 1) != kRecoveryCopyTail)
     return std::nullopt;
   copy.programPath = path;
   copy.text = text;

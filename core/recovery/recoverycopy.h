@@ -25,6 +25,10 @@ struct RecoveryCopy {
 // The bytes of a copy's file: a first line naming the format, then each field as a name, its
 // length and its bytes, and a last line that shows the file is whole.
 std::string encodeRecoveryCopy(const RecoveryCopy &copy);
+// The same bytes in three parts, so a large text is written as it is, not copied first: the
+// head (every field and the text's own name and length), the text, then kRecoveryCopyTail.
+std::string recoveryCopyHead(const RecoveryCopy &copy);
+inline constexpr std::string_view kRecoveryCopyTail = "\nend\n";
 // Nothing when `bytes` is not a whole copy of this format.
 std::optional<RecoveryCopy> decodeRecoveryCopy(std::string_view bytes);
 

@@ -17,7 +17,7 @@ std::string RecoveryFolder::ownCopyPath() const {
 int RecoveryFolder::writeOwn(const RecoveryCopy &copy, std::string *failed) {
   if (const int e = makePrivateFolders(folder_, failed)) return e;
   const std::string path = ownCopyPath();
-  if (const int e = replacePrivateFile(path, encodeRecoveryCopy(copy))) {
+  if (const int e = replacePrivateFile(path, {recoveryCopyHead(copy), copy.text, kRecoveryCopyTail})) {
     *failed = folder_;
     return e;
   }

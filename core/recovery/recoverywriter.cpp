@@ -2,6 +2,17 @@
 
 #include "core/programfile.h"
 #include "platform/files.h"
+#include "platform/processes.h"
+
+#include <cstring>
+
+RecoverySnapshot RecoverySnapshot::of(std::string programPath, std::string_view paneUtf8,
+                                      LineBreakStyle style) {
+  RecoverySnapshot s{std::move(programPath), std::make_unique<char[]>(paneUtf8.size()),
+                     paneUtf8.size(), style};
+  std::memcpy(s.utf8.get(), paneUtf8.data(), paneUtf8.size());
+  return s;
+}
 
 RecoveryWriter::RecoveryWriter(RecoveryFolder &folder,
                                std::function<void(int, const std::string &)> onFailure,
@@ -52,7 +63,7 @@ void RecoveryWriter::waitUntilIdle() {
 int RecoveryWriter::write(const RecoverySnapshot &snapshot) {
   RecoveryCopy copy;
   copy.programPath = snapshot.programPath;
-  copy.text = fileFromPaneUtf8(snapshot.paneUtf8, snapshot.style);
+  copy.text = fileFromPaneUtf8(snapshot.paneUtf8(), snapshot.style);
   copy.writtenAt = clock_();
   FileIdentity file;
   fileIdentity(snapshot.programPath, &file);
@@ -66,6 +77,7 @@ int RecoveryWriter::write(const RecoverySnapshot &snapshot) {
 }
 
 void RecoveryWriter::run() {
+  lowerThreadPriority();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || waiting_; });

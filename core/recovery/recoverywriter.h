@@ -9,16 +9,26 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 struct RecoverySnapshot {
   std::string programPath;
-  std::string paneUtf8;
+  // The pane's UTF-8 text, `size` bytes: a buffer the pane fills, made without first being
+  // filled with zeros (a large program's copy is made in the thread that takes the keys).
+  std::unique_ptr<char[]> utf8;
+  std::size_t size = 0;
   LineBreakStyle style = LineBreakStyle::CrLf;
+
+  std::string_view paneUtf8() const { return {utf8.get(), size}; }
+  static RecoverySnapshot of(std::string programPath, std::string_view paneUtf8,
+                             LineBreakStyle style);
 };
 
 class RecoveryWriter {

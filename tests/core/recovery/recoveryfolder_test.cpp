@@ -151,7 +151,7 @@ struct RecoveryWriterTest : RecoveryFolderTest {
 TEST_F(RecoveryWriterTest, WritesTheNewestTextAsSaveWould) {
   put(program, "old\r\n");
   for (int i = 0; i < 50; ++i)
-    writer.post({program, "line " + std::to_string(i) + "\n\xe2\x82\xac", LineBreakStyle::CrLf});
+    writer.post(RecoverySnapshot::of(program, "line " + std::to_string(i) + "\n\xe2\x82\xac", LineBreakStyle::CrLf));
   writer.waitUntilIdle();
   EXPECT_EQ(written(), "line 49\r\n\x80");
   const RecoveryCopy copy = *decodeRecoveryCopy(slurp(own.ownCopyPath()));
@@ -159,14 +159,14 @@ TEST_F(RecoveryWriterTest, WritesTheNewestTextAsSaveWould) {
   EXPECT_EQ(copy.writtenAt, kNow * 1000000000);
   EXPECT_TRUE(copy.fileExisted);
   EXPECT_EQ(copy.fileSize, 5u);
-  EXPECT_EQ(writer.writeNow({program, "a\nb", LineBreakStyle::Lf}), 0);
+  EXPECT_EQ(writer.writeNow(RecoverySnapshot::of(program, "a\nb", LineBreakStyle::Lf)), 0);
   EXPECT_EQ(written(), "a\nb");
   EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(RecoveryWriterTest, ARemovedCopyStaysRemoved) {
   for (int round = 0; round < 20; ++round) {
-    writer.post({program, std::string(100000, 'x'), LineBreakStyle::Lf});
+    writer.post(RecoverySnapshot::of(program, std::string(100000, 'x'), LineBreakStyle::Lf));
     writer.remove();
     writer.waitUntilIdle();
     EXPECT_FALSE(fs::exists(own.ownCopyPath())) << round;
@@ -175,8 +175,8 @@ TEST_F(RecoveryWriterTest, ARemovedCopyStaysRemoved) {
 
 TEST_F(RecoveryWriterTest, AFailureIsReportedWithTheFolder) {
   put(state, "a file where the folder should be");
-  EXPECT_EQ(writer.writeNow({program, "x", LineBreakStyle::Lf}), ENOTDIR);
-  writer.post({program, "y", LineBreakStyle::Lf});
+  EXPECT_EQ(writer.writeNow(RecoverySnapshot::of(program, "x", LineBreakStyle::Lf)), ENOTDIR);
+  writer.post(RecoverySnapshot::of(program, "y", LineBreakStyle::Lf));
   writer.waitUntilIdle();
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_EQ(failures[0], std::make_pair(ENOTDIR, state));
