@@ -1,35 +1,24 @@
 #include "cmdrunner/cmdline.h"
 
+#include "platform/files.h"
 #include "platform/shellrun.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 
 namespace {
 
-bool isSeparator(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 1 && u <= 32;
-}
-
-bool isRegularFile(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool isExecutableFile(const std::string &path) {
   return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string currentFolder() {
-  std::string buf(4096, '\0');
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (buf.size() > (1u << 20)) return ".";
-    buf.resize(buf.size() * 2);
-  }
-  return buf.c_str();
+// The current folder; "." when it cannot be named (removed, or out of reach), so that a file
+// found there is still named as a path, with a "/" (a document handed to xdg-open never reads
+// as an option or an address).
+std::string currentFolderOrDot() {
+  const std::string folder = currentFolder();
+  return folder.empty() ? "." : folder;
 }
 
 std::string inFolder(const std::string &folder, const std::string &name) {
@@ -37,38 +26,24 @@ std::string inFolder(const std::string &folder, const std::string &name) {
   return folder + "/" + name;
 }
 
-} // namespace
-
-std::vector<CommandWord> splitCommandLine(std::string_view line) {
-  if (const auto nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
-  std::vector<CommandWord> words;
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  for (;;) {
-    for (;;) {
-      while (i < n && isSeparator(line[i])) ++i;
-      if (i + 1 < n && line[i] == '"' && line[i + 1] == '"')
-        i += 2;
-      else
-        break;
+// The entries of a search path that name a folder by an absolute path: an empty or relative
+// entry names the current folder, or one below it.
+std::string absoluteEntries(const std::string &searchPath) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from <= searchPath.size()) {
+    auto colon = searchPath.find(':', from);
+    if (colon == std::string::npos) colon = searchPath.size();
+    if (colon > from && searchPath[from] == '/') {
+      if (!kept.empty()) kept += ':';
+      kept += searchPath.substr(from, colon - from);
     }
-    if (i >= n) break;
-    const std::size_t start = i;
-    CommandWord word;
-    while (i < n && !isSeparator(line[i])) {
-      if (line[i] == '"') {
-        ++i;
-        while (i < n && line[i] != '"') word.text += line[i++];
-        if (i < n) ++i;
-      } else {
-        word.text += line[i++];
-      }
-    }
-    word.raw = std::string(line.substr(start, i - start));
-    words.push_back(std::move(word));
+    from = colon + 1;
   }
-  return words;
+  return kept;
 }
+
+} // namespace
 
 bool isProgramName(const std::string &name) {
   const std::string file = name.substr(name.rfind('/') + 1);
@@ -89,18 +64,20 @@ CommandTarget findCommand(const std::string &name, const std::string &searchPath
     if (isRegularFile(name)) return {CommandKind::Document, name};
     return {};
   }
-  const std::string local = inFolder(currentFolder(), name);
   if (program) {
-    if (isExecutableFile(local)) return {CommandKind::Program, local};
-    // An empty entry of the search path is the current folder again: found there, it would
-    // have been found above.
-    if (std::string onPath = findOnPath(name, searchPath); !onPath.empty())
-      return {CommandKind::Program, std::move(onPath)};
+    // The installation's own tools first, then the search path; never the current folder,
+    // which holds whatever came with the program (an unpacked archive can carry an
+    // executable named splice).
     if (!ownFolder.empty()) {
       const std::string beside = inFolder(ownFolder, name);
       if (isExecutableFile(beside)) return {CommandKind::Program, beside};
     }
+    // (An empty search path would be the current folder again.)
+    if (const std::string folders = absoluteEntries(searchPath); !folders.empty())
+      if (std::string onPath = findOnPath(name, folders); !onPath.empty())
+        return {CommandKind::Program, std::move(onPath)};
   }
+  const std::string local = inFolder(currentFolderOrDot(), name);
   if (isRegularFile(local)) return {CommandKind::Document, local};
   return {};
 }

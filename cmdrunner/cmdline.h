@@ -1,22 +1,13 @@
-// The command interpreter's reading of one batch line: how it splits the line into words
-// and how it finds the program (or document) the first word names.
+// The command interpreter's reading of one batch line: how it finds the program (or document)
+// the first word names. The line splits into words as a Windows program splits its command
+// line, which is splice's reading of its own (splitCommandWords, splice/cmdline.h).
 #pragma once
+
+#include "splice/cmdline.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct CommandWord {
-  std::string text;  // the word as the program receives it: quotes removed, nothing expanded
-  std::string raw;   // the word as the line writes it, quotes included
-};
-
-// Splits `line` as a Windows program splits its command line: words are separated by runs of
-// characters with codes 1 to 32; a double quote starts a stretch that runs to the next double
-// quote (or to the end) in which separators are ordinary characters, and the quotes are not
-// part of the word; two double quotes at the start of a word are skipped, so they never make
-// an empty word. There is no escape and no other syntax. A NUL byte ends the line.
-std::vector<CommandWord> splitCommandLine(std::string_view line);
 
 enum class CommandKind { Program, Document, NotFound };
 
@@ -34,11 +25,12 @@ bool isProgramName(const std::string &name);
 
 // What the first word of a line names. A word holding "/" is a path: an executable file there
 // whose name is a program name is a program, any other regular file a document. A bare
-// program name is a program when an executable file of that name lies in the current folder,
-// else in the first folder of `searchPath` (folders separated by ":") that holds one, else in
-// `ownFolder` (the interpreter's own, so that the tools installed beside it are found);
-// failing that, and for any other bare name, a regular file of that name in the current
-// folder is a document.
+// program name is a program when an executable file of that name lies in `ownFolder` (the
+// interpreter's own, where the tools installed with it lie), else in the first folder of
+// `searchPath` (folders separated by ":"; empty and relative entries are passed over) that
+// holds one. It is never looked for in the current folder, unless that is `ownFolder`: the
+// program's folder may hold files from anyone. Failing that, and for any other bare name, a
+// regular file of that name in the current folder is a document.
 CommandTarget findCommand(const std::string &name, const std::string &searchPath,
                           const std::string &ownFolder = {});
 

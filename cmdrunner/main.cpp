@@ -1,7 +1,7 @@
 // ixocmd BATCHFILE: runs the editor's batch file line by line as the Windows command
 // interpreter does, without ever handing a line to a shell. Each line is echoed after a
 // prompt (the current folder and ">"); a line that names a program runs it and waits for it
-// (programs are looked for in the current folder, on PATH, then beside ixocmd itself); a line
+// (programs are looked for beside ixocmd itself, then on PATH, never in the current folder); a line
 // that names a document opens it with the desktop's default application and goes on.
 
 #include "cmdrunner/cmdline.h"
@@ -129,7 +129,7 @@ int main(int argc, char *argv[]) {
   const char *searchPath = std::getenv("PATH");
   const std::string besideMe = ownFolder();
   for (const std::string &line : batchLines(bytes)) {
-    std::vector<CommandWord> words = splitCommandLine(line);
+    std::vector<CommandWord> words = splitCommandWords(line);
     if (words.empty()) continue;
     const std::size_t lead = line.find_first_not_of(
         "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15"

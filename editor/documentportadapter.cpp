@@ -1,7 +1,7 @@
 #include "editor/documentportadapter.h"
 
-#include "platform/filedialog.h"
-#include "platform/messagebox.h"
+#include "editor/filedialog.h"
+#include "editor/messagebox.h"
 
 #include <QWidget>
 

@@ -105,7 +105,7 @@ QWidget *withPaneAccessible(QWidget *parent) {
 
 EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
   accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
-  history_ = std::make_unique<ReplaceHistory>(*this, static_cast<ReplaceHistory::Host &>(*this));
+  history_ = std::make_unique<ReplaceUndo>(*this, static_cast<ReplaceUndo::Host &>(*this));
   applySettings();
   applyColouring();
   applyGutter();
@@ -407,12 +407,12 @@ void EditorPane::redoLast() {
 
 void EditorPane::undo() {
   QsciScintilla::undo();
-  settleReplaceHistory();
+  settleReplaceUndo();
 }
 
 void EditorPane::redo() {
   QsciScintilla::redo();
-  settleReplaceHistory();
+  settleReplaceUndo();
 }
 
 EditorPane::ChangeGroup::ChangeGroup(EditorPane *pane) : pane_(pane) {
@@ -424,7 +424,7 @@ EditorPane::ChangeGroup::ChangeGroup(EditorPane *pane) : pane_(pane) {
 EditorPane::ChangeGroup::~ChangeGroup() {
   pane_->SendScintilla(SCI_ENDUNDOACTION);
   --pane_->undoGroups_;
-  pane_->settleReplaceHistory();
+  pane_->settleReplaceUndo();
   if (--pane_->depth_ == 0) pane_->flushChange();
 }
 
@@ -435,7 +435,7 @@ void EditorPane::applyReplaceRun(ReplaceRun run) {
   SendScintilla(SCI_CHOOSECARETX);
 }
 
-void EditorPane::settleReplaceHistory() {
+void EditorPane::settleReplaceUndo() {
   // Within an undo group the history cannot take its steps out of the group: later.
   if (!history_->hasPendingSteps() || undoGroups_ > 0) return;
   history_->settle();
@@ -489,7 +489,7 @@ void EditorPane::onModified(int position, int type, const char *, int, int token
     if (depth_ == 0 && undoGroups_ == 0 && !settleQueued_) {
       settleQueued_ = true;
       QMetaObject::invokeMethod(
-          this, [this] { settleQueued_ = false; settleReplaceHistory(); }, Qt::QueuedConnection);
+          this, [this] { settleQueued_ = false; settleReplaceUndo(); }, Qt::QueuedConnection);
     }
     return;
   }
@@ -518,7 +518,7 @@ void EditorPane::flushChange() {
 bool EditorPane::event(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::event(e);
-  settleReplaceHistory();  // after an undo or redo key
+  settleReplaceUndo();  // after an undo or redo key
   if (--depth_ == 0) flushChange();
   return result;
 }
@@ -526,7 +526,7 @@ bool EditorPane::event(QEvent *e) {
 bool EditorPane::viewportEvent(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::viewportEvent(e);
-  settleReplaceHistory();
+  settleReplaceUndo();
   if (--depth_ == 0) flushChange();
   return result;
 }

@@ -4,7 +4,7 @@
 
 #include "core/commentscan.h"
 #include "core/programfile.h"
-#include "editor/replacehistory.h"
+#include "editor/replaceundo.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -14,7 +14,7 @@
 
 class QsciLexerJava;
 
-class EditorPane : public QsciScintilla, private ReplaceHistory::Host {
+class EditorPane : public QsciScintilla, private ReplaceUndo::Host {
   Q_OBJECT
 public:
   explicit EditorPane(QWidget *parent = nullptr);
@@ -52,7 +52,7 @@ public:
   void redo() override;
 
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
-  // replacehistory.h); raises no OnChange. Only while no ChangeGroup is open.
+  // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
   void applyReplaceRun(ReplaceRun run);
   // An edit recorded in the undo history follows that the pane is not told of (made with
@@ -120,14 +120,14 @@ private:
   void fitGutter();
   void onModified(int position, int type, const char *text, int length, int token);
   // Answers undo and redo steps of Replace All runs, once Scintilla has finished the step.
-  void settleReplaceHistory();
+  void settleReplaceUndo();
   void beginOwnEdit() override { ++programmatic_; }
   void endOwnEdit() override { --programmatic_; }
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
 
   std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
-  std::unique_ptr<ReplaceHistory> history_;
+  std::unique_ptr<ReplaceUndo> history_;
   // Undo groups open (ChangeGroup).
   int undoGroups_ = 0;
   QsciLexerJava *lexer_ = nullptr;

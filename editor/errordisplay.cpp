@@ -1,5 +1,5 @@
 #include "editor/errordisplay.h"
 
-#include "platform/messagebox.h"
+#include "editor/messagebox.h"
 
 void showErrorMessage(QWidget *parent, const QString &text) { msgbox::error(parent, text); }

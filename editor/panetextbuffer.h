@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/search/textbuffer.h"
-#include "editor/replacehistory.h"
+#include "editor/replaceundo.h"
 
 #include <array>
 #include <optional>
@@ -34,7 +34,7 @@ public:
   void setTopLine(int line) override;
   void beginBatch() override;
   void endBatch() override;
-  // A Replace All run goes to the pane whole when the batch ends (see replacehistory.h).
+  // A Replace All run goes to the pane whole when the batch ends (see replaceundo.h).
   bool collectsReplacements() const override;
   void collectReplacement(int line, int column, int length, std::string_view bytes) override;
 

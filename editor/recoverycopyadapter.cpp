@@ -6,7 +6,7 @@
 #include "platform/endsignals.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "platform/messagebox.h"
+#include "editor/messagebox.h"
 #include "platform/processes.h"
 
 #include <QGuiApplication>

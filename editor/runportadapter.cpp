@@ -2,9 +2,9 @@
 
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
+#include "editor/messagebox.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
-#include "platform/messagebox.h"
 #include "platform/shellrun.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ void WindowRunPort::writeBatch(const std::string &name, const std::string &bytes
 }
 
 bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reason) {
-  searchProgramFolderLast(editorFolder());
+  searchEditorFolderFirst(editorFolder());
   // On POSIX the one installed beside the editor, else the first on PATH.
   const std::string interpreter = batchInterpreter(editorFolder());
   if (interpreter.empty()) {

@@ -1,7 +1,7 @@
 #include "editor/searchuiadapter.h"
 
+#include "editor/messagebox.h"
 #include "platform/beep.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -10,19 +10,16 @@
 
 namespace {
 
-std::chrono::milliseconds delay{500};
 // How often the dialog is updated and the window repainted while the run goes on.
 constexpr qint64 kRefreshMs = 50;
 
 }  // namespace
 
-WindowSearchUi::WindowSearchUi(QWidget *parent, bool replacing)
-    : parent_(parent), replacing_(replacing) {}
+WindowSearchUi::WindowSearchUi(QWidget *parent, bool replacing,
+                               std::chrono::milliseconds progressDelay)
+    : parent_(parent), replacing_(replacing), progressDelay_(progressDelay) {}
 
 WindowSearchUi::~WindowSearchUi() = default;
-
-std::chrono::milliseconds WindowSearchUi::progressDelay() { return delay; }
-void WindowSearchUi::setProgressDelay(std::chrono::milliseconds d) { delay = d; }
 
 bool WindowSearchUi::confirmSearchWholeText() {
   return msgbox::warnYesNo(parent_, QString::fromUtf8(kNoSelectionQuestion.data(),
@@ -58,7 +55,7 @@ bool WindowSearchUi::advance(int done, int total) {
   if (!running_.isValid()) running_.start();
   const qint64 now = running_.elapsed();
   if (!dialog_) {
-    if (now < delay.count()) return true;
+    if (now < progressDelay_.count()) return true;
     showProgress(total);
     lastRefresh_ = now - kRefreshMs;
   }

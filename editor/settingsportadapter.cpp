@@ -1,8 +1,8 @@
 #include "editor/settingsportadapter.h"
 
 #include "core/settingsfile.h"
-#include "platform/filedialog.h"
-#include "platform/messagebox.h"
+#include "editor/filedialog.h"
+#include "editor/messagebox.h"
 
 void WindowSettingsPort::show(const std::string &text) {
   msgbox::show(window_, QString::fromStdString(text));

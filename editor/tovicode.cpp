@@ -6,9 +6,9 @@
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
 #include "editor/filedrop.h"
+#include "editor/messagebox.h"
 #include "editor/windowfonts.h"
 #include "platform/filenames.h"
-#include "platform/messagebox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,15 +8,17 @@
 #include "editor/documentpaneadapter.h"
 #include "editor/documentportadapter.h"
 #include "editor/recoverycopyadapter.h"
+#include "editor/filedialog.h"
 #include "editor/runportadapter.h"
+#include "editor/searchuiadapter.h"
 #include "editor/settingsportadapter.h"
-#include "platform/filedialog.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,14 @@ struct MainFormActions {
   QAction *FocusKey = nullptr;
 };
 
+// The window's code, one file per feature (each holds the handlers named):
+// tovicode.cpp: layout, menus, keys, FormCreate, the close; Exit, Cut, Copy, Paste, Undo, sizes.
+// tovicode_document.cpp: New IXO Program, Open, Save, Save As, FormCloseQuery.
+// tovicode_run.cpp: CompileButtonClick (the Run button and F9).
+// tovicode_search.cpp: Find, Find Next, Find Previous, Replace and the search they run.
+// tovicode_settings.cpp: ReadSettings, Current IXO System, Configure IXO system.
+// tovicode_tools.cpp: Lines Containing, Brackets Check, Spell/Cross Reference.
+// tovicode_viewers.cpp: the editor help and About.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -100,9 +110,6 @@ public:
   void ResetProgram() { document_->reset(); }
   // False when the person chose not to overwrite another program's change. Throws FileError.
   bool WriteProgramFile() { return document_->write(); }
-  bool QuerySaveChanges() { return document_->querySaveChanges(); }
-  FileAnswer SaveProgram() { return document_->save(); }
-  FileAnswer SaveProgramAs() { return document_->saveAs(); }
   // Open's steps after the dialog: load an existing file, or say that it is not there.
   // Throws FileError when the file cannot be read.
   void OpenProgramFile(const QString &path);
@@ -120,11 +127,13 @@ public:
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
 
-  // Whether the next search goes on from the caret (set by the search commands).
-  bool continueFromCaret() const { return ContinueFromCaret_; }
-  void setContinueFromCaret(bool fromCaret) { ContinueFromCaret_ = fromCaret; }
+  // The search state: SearchSettings, kept for the life of the window, and whether the next
+  // search goes on from the caret, ContinueFromCaret (core/search/searchsettings.h).
+  SearchSession &searchSession() { return search_; }
+  // How long a search or replace run goes before its progress dialog shows.
+  void setSearchProgressDelay(std::chrono::milliseconds delay) { searchProgressDelay_ = delay; }
   // Shows the Find (false) or Replace (true) dialog, stores its choices in SearchSettings
-  // (editor/searchstate.h) and runs the search.
+  // and runs the search.
   void RunSearchDialog(bool replace);
   // One find or one replace run with the stored settings.
   void DoSearchReplaceText(bool replace, bool backwards);
@@ -179,7 +188,8 @@ private:
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
 
-  bool ContinueFromCaret_ = false;
+  SearchSession search_;
+  std::chrono::milliseconds searchProgressDelay_ = kSearchProgressDelay;
 
   // The file dialogs of the document and of the run page.
   FileDialog OpenDialog{FileDialog::Mode::Open, QStringLiteral("Open"),

@@ -7,14 +7,11 @@
 #include "editor/errordisplay.h"
 #include "editor/panetextbuffer.h"
 #include "editor/searchdialogportadapter.h"
-#include "editor/searchstate.h"
 #include "editor/searchuiadapter.h"
 
 #include <memory>
 
 // The search commands of the main window.
-
-TSearchSettings SearchSettings;
 
 void TMainForm::FindMenuItemClick() {
   runCommand(this, [this] { RunSearchDialog(false); });
@@ -40,12 +37,13 @@ void TMainForm::RunSearchDialog(bool replace) {
   else
     dialog = std::make_unique<TTextSearchDialog>(this);
   WindowSearchDialogPort dialogPort(*dialog);
-  runSearchDialog(dialogPort, SearchSettings, ContinueFromCaret_, replace,
+  runSearchDialog(dialogPort, search_.SearchSettings, search_.ContinueFromCaret, replace,
                   [this](bool r, bool backwards) { DoSearchReplaceText(r, backwards); });
 }
 
 void TMainForm::DoSearchReplaceText(bool replace, bool backwards) {
   PaneTextBuffer buffer(*editWin_);
-  WindowSearchUi ui(this, replace);
-  doSearchReplaceText(buffer, SearchSettings, ContinueFromCaret_, replace, backwards, ui);
+  WindowSearchUi ui(this, replace, searchProgressDelay_);
+  doSearchReplaceText(buffer, search_.SearchSettings, search_.ContinueFromCaret, replace,
+                      backwards, ui);
 }

@@ -39,8 +39,8 @@ std::string findOnPath(const std::string &name, const std::string &searchPath) {
   return {};
 }
 
-std::string batchInterpreter(const std::string &programFolder) {
-  const std::string beside = programFolder + "/ixocmd";
+std::string batchInterpreter(const std::string &editorFolder) {
+  const std::string beside = editorFolder + "/ixocmd";
   if (::access(beside.c_str(), X_OK) == 0 && isRegular(beside)) return beside;
   const char *path = std::getenv("PATH");
   return findOnPath("ixocmd", path ? path : "");
@@ -57,7 +57,7 @@ InterpreterPathProblem interpreterPathProblem(const std::string &) {
 
 std::string shortPathName(const std::string &) { return {}; }
 
-void searchProgramFolderLast(const std::string &) {}
+void searchEditorFolderFirst(const std::string &) {}
 
 std::string chooseTerminal(const std::function<std::string(const char *)> &env,
                            const std::function<std::string(const std::string &)> &onPath) {

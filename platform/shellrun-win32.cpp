@@ -98,13 +98,15 @@ std::string shortPathName(const std::string &path) {
   return utf8Text(shortName);
 }
 
-void searchProgramFolderLast(const std::string &programFolder) {
+void searchEditorFolderFirst(const std::string &editorFolder) {
+  SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"1");
   const std::string path = environmentVariable("PATH");
-  for (const std::string &folder : splitAt(path, ';'))
-    if (CompareStringOrdinal(wideText(folder).c_str(), -1, wideText(programFolder).c_str(), -1,
-                             TRUE) == CSTR_EQUAL)
-      return;
-  const std::string extended = path.empty() ? programFolder : path + ";" + programFolder;
+  const std::vector<std::string> folders = splitAt(path, ';');
+  if (!folders.empty() && CompareStringOrdinal(wideText(folders.front()).c_str(), -1,
+                                               wideText(editorFolder).c_str(), -1,
+                                               TRUE) == CSTR_EQUAL)
+    return;
+  const std::string extended = path.empty() ? editorFolder : editorFolder + ";" + path;
   SetEnvironmentVariableW(L"PATH", wideText(extended).c_str());
 }
 

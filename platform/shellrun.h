@@ -12,10 +12,10 @@
 // as given, as SearchPathW does), or an empty text.
 std::string findOnPath(const std::string &name, const std::string &searchPath);
 
-// The interpreter that runs a batch file: on POSIX ixocmd in `programFolder` (the editor's
+// The interpreter that runs a batch file: on POSIX ixocmd in `editorFolder` (the editor's
 // own folder) when it is there, else the first on PATH; on Windows %ComSpec%, else cmd.exe
 // on PATH. An empty text when there is none.
-std::string batchInterpreter(const std::string &programFolder);
+std::string batchInterpreter(const std::string &editorFolder);
 
 // `text` (UTF-8) as the batch's interpreter reads a batch file. Windows' cmd reads it in the
 // console's code page, the OEM one (437 or 850 where the ANSI one is 1252), so the text is
@@ -36,11 +36,14 @@ InterpreterPathProblem interpreterPathProblem(const std::string &path);
 // names it in few ASCII characters; empty when there is none, and always on POSIX.
 std::string shortPathName(const std::string &path);
 
-// The batch calls splice, which its interpreter finds in the current folder or on PATH. The
-// editor's own folder, where splice lies beside the editor, is searched last: on Windows it is
-// appended to this process's PATH (once), which the interpreter inherits; on POSIX nothing is
-// done, since ixocmd looks beside itself.
-void searchProgramFolderLast(const std::string &programFolder);
+// The batch calls splice, which its interpreter must find in the editor's own folder (the
+// installation's, where splice lies beside the editor) or on PATH, and never in the current
+// folder: the program's folder may hold an executable named splice that came with it. On
+// Windows this process's environment, which cmd inherits, gets
+// NoDefaultCurrentDirectoryInExePath (cmd then does not look in the current folder) and the
+// editor's folder at the front of PATH (once); on POSIX nothing is done, since ixocmd looks
+// beside itself first and never in the current folder.
+void searchEditorFolderFirst(const std::string &editorFolder);
 
 // The terminal that shows the batch's console: $TERMINAL, x-terminal-emulator, xterm, the
 // first of them that `onPath` finds, as a full path; an empty text without a display

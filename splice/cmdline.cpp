@@ -7,10 +7,10 @@ bool isSeparator(char c) {
   return u >= 1 && u <= 32;
 }
 
-// Reads the parameter at `pos` into `param`; false when only separators (and skipped
-// double-quote pairs) were left.
-bool nextParameter(std::string_view line, size_t &pos, std::string &param,
-                   LeadBytePredicate isLeadByte) {
+// Reads the word at `pos` into `word`; false when only separators (and skipped double-quote
+// pairs) were left.
+bool nextWord(std::string_view line, size_t &pos, CommandWord &word,
+              LeadBytePredicate isLeadByte) {
   for (;;) {
     while (pos < line.size() && isSeparator(line[pos])) ++pos;
     if (line.substr(pos, 2) == "\"\"") {
@@ -21,6 +21,8 @@ bool nextParameter(std::string_view line, size_t &pos, std::string &param,
   }
   if (pos >= line.size()) return false;
 
+  const size_t start = pos;
+  std::string &param = word.text;
   param.clear();
   bool quoted = false;
   while (pos < line.size()) {
@@ -38,20 +40,27 @@ bool nextParameter(std::string_view line, size_t &pos, std::string &param,
       ++pos;
     }
   }
+  word.raw = std::string(line.substr(start, pos - start));
   return true;
 }
 
 } // namespace
 
+std::vector<CommandWord> splitCommandWords(std::string_view line, LeadBytePredicate isLeadByte) {
+  const auto nul = line.find('\0');
+  if (nul != std::string_view::npos) line = line.substr(0, nul);
+
+  std::vector<CommandWord> words;
+  size_t pos = 0;
+  CommandWord word;
+  while (nextWord(line, pos, word, isLeadByte)) words.push_back(word);
+  return words;
+}
+
 std::vector<std::string> splitCommandLine(std::string_view commandLine,
                                           LeadBytePredicate isLeadByte) {
-  const auto nul = commandLine.find('\0');
-  if (nul != std::string_view::npos) commandLine = commandLine.substr(0, nul);
-
   std::vector<std::string> params;
-  size_t pos = 0;
-  std::string param;
-  if (!nextParameter(commandLine, pos, param, isLeadByte)) return params; // the tool's name
-  while (nextParameter(commandLine, pos, param, isLeadByte)) params.push_back(param);
+  const std::vector<CommandWord> words = splitCommandWords(commandLine, isLeadByte);
+  for (size_t k = 1; k < words.size(); ++k) params.push_back(words[k].text);  // after the name
   return params;
 }

@@ -1,5 +1,6 @@
 #include "splice/linereader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -7,6 +8,7 @@ namespace {
 constexpr char kCtrlZ = 26;
 // Large reads: a page's unchanged lines go out straight from this buffer.
 constexpr size_t kReadSize = 512 * 1024;
+constexpr size_t kPage = 4096;
 
 void appendWithoutCr(std::string &to, const char *from, const char *end) {
   while (from < end) {
@@ -18,7 +20,10 @@ void appendWithoutCr(std::string &to, const char *from, const char *end) {
 }
 } // namespace
 
-LineReader::LineReader() : buf_(kReadSize) {}
+LineReader::LineReader() : storage_(kReadSize + kPage) {
+  const auto at = reinterpret_cast<std::uintptr_t>(storage_.data());
+  buf_ = storage_.data() + ((kPage - at % kPage) % kPage);
+}
 
 bool LineReader::open(const std::string &path) {
   if (file_.openForReading(path)) return true;
@@ -27,7 +32,7 @@ bool LineReader::open(const std::string &path) {
 }
 
 bool LineReader::fill(bool &gotBytes) {
-  const std::ptrdiff_t n = file_.read(buf_.data(), buf_.size());
+  const std::ptrdiff_t n = file_.read(buf_, kReadSize);
   if (n < 0) {
     error_ = file_.error();
     return false;
@@ -45,7 +50,7 @@ bool LineReader::peek(std::string_view &bytes) {
     bool gotBytes = false;
     if (!fill(gotBytes)) return false;
   }
-  bytes = std::string_view(buf_.data() + pos_, len_ - pos_);
+  bytes = std::string_view(buf_ + pos_, len_ - pos_);
   return true;
 }
 
@@ -70,11 +75,11 @@ LineReader::Result LineReader::next(std::string_view &line) {
     }
     any = true;
 
-    const char *start = buf_.data() + pos_;
-    const char *end = buf_.data() + len_;
+    const char *start = buf_ + pos_;
+    const char *end = buf_ + len_;
     const auto *lf = static_cast<const char *>(std::memchr(start, '\n', end - start));
     const char *stop = lf ? lf : end;
-    pos_ = static_cast<size_t>(stop - buf_.data()) + (lf ? 1 : 0);
+    pos_ = static_cast<size_t>(stop - buf_) + (lf ? 1 : 0);
     if (lf && joined_.empty() && !std::memchr(start, '\r', stop - start)) {
       line = std::string_view(start, stop - start); // the common case: no copy
       return Result::Line;

@@ -48,7 +48,10 @@ private:
   bool fill(bool &gotBytes);
 
   OsFile file_;
-  std::vector<char> buf_;
+  // The read buffer, `kReadSize` bytes at a page boundary within `storage_`: the system
+  // copies into an aligned buffer at about twice the speed.
+  std::vector<char> storage_;
+  char *buf_ = nullptr;
   size_t pos_ = 0;
   size_t len_ = 0;
   std::string joined_; // a line that spans reads, or that held CRs

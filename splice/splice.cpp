@@ -3,6 +3,7 @@
 #include "splice/iofailure.h"
 #include "splice/linereader.h"
 #include "splice/outputfile.h"
+#include "splice/pagescan.h"
 
 #include "splice/osfile.h"
 
@@ -28,25 +29,6 @@ std::uintptr_t here() { return 0; }
 
 bool sameFile(const std::optional<FileId> &a, const std::optional<FileId> &b) {
   return a && b && *a == *b;
-}
-
-// The length of the leading whole lines of `bytes` that the copy leaves exactly as they
-// stand: each ends with CR LF, holds no other CR, does not start with Ctrl-Z and holds no
-// "<textarea". These go out as one block.
-size_t unchangedLines(std::string_view bytes) {
-  const char *const start = bytes.data();
-  const char *const end = start + bytes.size();
-  const char *p = start;
-  while (p < end && *p != kCtrlZ) {
-    const auto *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
-    if (!lf || lf == p || lf[-1] != '\r' || std::memchr(p, '\r', lf - 1 - p)) break;
-    p = lf + 1;
-  }
-  const std::string_view run(start, p - start);
-  const size_t tag = run.find(kOpenTag);
-  if (tag == std::string_view::npos) return run.size();
-  const size_t lineEnd = run.rfind('\n', tag);
-  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
 }
 
 class PageSplice {

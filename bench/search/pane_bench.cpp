@@ -5,7 +5,6 @@
 #include "bench/support/mainwindow.h"
 #include "bench/support/measure.h"
 #include "editor/editorpane.h"
-#include "editor/searchstate.h"
 #include "editor/tovicode.h"
 
 #include <QApplication>
@@ -45,6 +44,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const auto window = bench::shownMainWindow();
   EditorPane &pane = *window->pane();
+  TSearchSettings &settings = window->searchSession().SearchSettings;
 
   std::string big;
   for (int i = 0; i + 1 < findLines; ++i)
@@ -54,9 +54,9 @@ int main(int argc, char **argv) {
   pane.setWholeText(big);
   std::printf("loading %d lines: %.1f ms\n", findLines, cpuMs() - ms);
   for (bool regex : {false, true}) {
-    SearchSettings = {};
-    SearchSettings.RegularExpression = regex;
-    SearchSettings.SearchText = regex ? "needle_\\w+r\\b" : "the_needle_marker";
+    settings = {};
+    settings.RegularExpression = regex;
+    settings.SearchText = regex ? "needle_\\w+r\\b" : "the_needle_marker";
     ms = bestOf(
         3, [&] { pane.setCursorPosition(0, 0); },
         [&] { window->DoSearchReplaceText(false, false); });
@@ -69,9 +69,9 @@ int main(int argc, char **argv) {
   auto replaceRun = [&](int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "call foo(" + std::to_string(i) + ");\n";
-    SearchSettings = {};
-    SearchSettings.SearchText = "foo";
-    SearchSettings.ReplaceText = "barbaz";
+    settings = {};
+    settings.SearchText = "foo";
+    settings.ReplaceText = "barbaz";
     return bestOf(
         3, [&] { pane.setWholeText(text); }, [&] { window->DoSearchReplaceText(true, false); });
   };
@@ -86,10 +86,10 @@ int main(int argc, char **argv) {
     std::string text;
     while (text.size() < 1'000'000) text += "    total = compute(item, other) + 42; // note\n";
     pane.setWholeText(text);
-    SearchSettings = {};
-    SearchSettings.RegularExpression = true;
-    SearchSettings.SearchText = "x*";
-    SearchSettings.ReplaceText = "-";
+    settings = {};
+    settings.RegularExpression = true;
+    settings.SearchText = "x*";
+    settings.ReplaceText = "-";
     const long before = peakKb();
     const double start = cpuMs();
     window->DoSearchReplaceText(true, false);
@@ -102,9 +102,9 @@ int main(int argc, char **argv) {
     std::string text;
     for (int i = 0; i < 2000; ++i) text += std::string(20, 'a') + "b\n";
     pane.setWholeText(text);
-    SearchSettings = {};
-    SearchSettings.RegularExpression = true;
-    SearchSettings.SearchText = "(a+)+$";
+    settings = {};
+    settings.RegularExpression = true;
+    settings.SearchText = "(a+)+$";
     const double start = cpuMs();
     std::string outcome = "no error";
     try {

@@ -11,7 +11,6 @@
 #include "core/search/literalsearch.h"
 #include "editor/editorpane.h"
 #include "editor/panetextbuffer.h"
-#include "editor/searchstate.h"
 #include "editor/tovicode.h"
 
 #include <QApplication>
@@ -44,14 +43,15 @@ int child(const std::string &variant, int matches, int argc, char **argv) {
   QApplication app(argc, argv);
   const auto window = bench::shownMainWindow();
   EditorPane &pane = *window->pane();
+  TSearchSettings &settings = window->searchSession().SearchSettings;
   std::string text;
   for (int i = 0; i < matches; ++i) text += "call foo(" + std::to_string(i) + ");\n";
   pane.setWholeText(text);
   std::string().swap(text);
   QApplication::processEvents();
-  SearchSettings = {};
-  SearchSettings.SearchText = "foo";
-  SearchSettings.ReplaceText = "barbaz";
+  settings = {};
+  settings.SearchText = "foo";
+  settings.ReplaceText = "barbaz";
   const double before = residentMb();
   QElapsedTimer wall;
   wall.start();

@@ -67,6 +67,8 @@ struct Document {
   // False when the content was not RTF and is shown as plain, unformatted text.
   bool rich = false;
   std::vector<Paragraph> paragraphs;
+  // True when the content has more paragraphs than the reader reads (rtfreader.h).
+  bool overlong = false;
 
   // The whole text, paragraphs joined with "\n" (markers left out).
   std::string text() const;

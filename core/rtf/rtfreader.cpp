@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace rtf {
 
@@ -165,8 +166,9 @@ public:
         break;
       }
     }
+    flushLoneSurrogate();
     // A truncated document keeps the paragraph it was in.
-    if (!cur_.runs.empty() || !cur_.marker.empty()) finishParagraph();
+    if (!doc_.overlong && (!cur_.runs.empty() || !cur_.marker.empty())) finishParagraph();
     return std::move(doc_);
   }
 
@@ -351,26 +353,34 @@ private:
   void unicodeChar(int value) {
     // Writers give code points above 32767 as negative numbers.
     char32_t v = value < -65536 ? 0xFFFD : static_cast<char32_t>(value < 0 ? value + 65536 : value);
+    const char32_t high = std::exchange(highSurrogate_, 0);
     if (v >= 0xD800 && v <= 0xDBFF) {
-      if (highSurrogate_) character(0xFFFD);
+      if (high) character(0xFFFD);
       highSurrogate_ = v;
       skipFallback_ = st_.uc;
       return;
     }
     if (v >= 0xDC00 && v <= 0xDFFF) {
-      v = highSurrogate_ ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (v - 0xDC00) : 0xFFFD;
-    } else if (highSurrogate_) {
+      v = high ? 0x10000 + ((high - 0xD800) << 10) + (v - 0xDC00) : 0xFFFD;
+    } else if (high) {
       character(0xFFFD);
     }
-    highSurrogate_ = 0;
     if (v != 0) character(v);
     skipFallback_ = st_.uc;
+  }
+
+  // A high surrogate that no low one follows stands for a character that cannot be read.
+  void flushLoneSurrogate() {
+    if (highSurrogate_ == 0) return;
+    highSurrogate_ = 0;
+    character(0xFFFD);
   }
 
   // --- text ---------------------------------------------------------------------------
   void byteChar(unsigned char b) { character(cp1252::toUnicode(b)); }
 
   void character(char32_t cp) {
+    flushLoneSurrogate();
     switch (st_.dest) {
     case Dest::Skip: return;
     case Dest::FontTable:
@@ -431,6 +441,13 @@ private:
   }
 
   void finishParagraph() {
+    flushLoneSurrogate();
+    if (doc_.paragraphs.size() >= MaxParagraphs) {
+      // Reading on would only make paragraphs nobody is shown.
+      doc_.overlong = true;
+      ended_ = true;
+      return;
+    }
     cur_.format = st_.para;
     cur_.markFormat = resolve(st_.chr);
     normaliseMarker(cur_);
@@ -553,6 +570,10 @@ Document readPlainText(std::string_view content) {
   Document doc;
   doc.rich = false;
   for (const std::string &line : splitWholeFileLines(content)) {
+    if (doc.paragraphs.size() >= MaxParagraphs) {
+      doc.overlong = true;
+      break;
+    }
     Paragraph p;
     if (!line.empty()) p.runs.push_back({cp1252::toUtf8(line), CharFormat{}});
     doc.paragraphs.push_back(std::move(p));

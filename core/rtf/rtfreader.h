@@ -15,12 +15,18 @@
 
 #include "core/rtf/rtfdocument.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace rtf {
 
 // Groups deeper than this are read as if they were part of the group at this depth.
 constexpr int MaxGroupDepth = 256;
+
+// The paragraphs a document is read to: a text widget lays out each, and tens of thousands
+// take seconds. A help document has hundreds; one with more is read to this many and marked
+// `overlong`.
+constexpr std::size_t MaxParagraphs = 50000;
 
 // True when the content is rich text: it starts with "{\rtf".
 bool isRichText(std::string_view content);

@@ -1,5 +1,5 @@
-// The search choices that outlive a dialog: one record for the whole process (the main
-// window holds it as SearchSettings), never saved.
+// The search choices that outlive a dialog, held by the main window's search session for the
+// life of the window (one window for the whole process), never saved.
 // Texts are Windows-1252 bytes, like the editor's lines.
 #pragma once
 
@@ -18,6 +18,13 @@ struct TSearchSettings {
   std::string SearchHistory;  // history form, see below
   std::string ReplaceText;
   std::string ReplaceHistory;
+};
+
+// The state of the search commands: the choices and texts kept between searches, and whether
+// the next search goes on from the caret (set by the search commands, see searchcommands.h).
+struct SearchSession {
+  TSearchSettings SearchSettings;
+  bool ContinueFromCaret = false;
 };
 
 // History form: up to kHistoryLimit entries, the newest first, joined by CR LF, with no line

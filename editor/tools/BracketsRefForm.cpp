@@ -1,7 +1,7 @@
 #include "editor/tools/BracketsRefForm.h"
 
 #include "core/codepage.h"
-#include "editor/tools/bracketscheck.h"
+#include "core/tools/bracketscheck.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 

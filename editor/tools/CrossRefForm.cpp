@@ -1,6 +1,6 @@
 #include "editor/tools/CrossRefForm.h"
 
-#include "editor/tools/crossreference.h"
+#include "core/tools/crossreference.h"
 #include "core/tools/programlines.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"

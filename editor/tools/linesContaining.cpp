@@ -1,12 +1,12 @@
 #include "editor/tools/linesContaining.h"
 
 #include "core/codepage.h"
-#include "editor/errordisplay.h"
-#include "editor/singleline.h"
 #include "core/tools/linesfilter.h"
+#include "editor/errordisplay.h"
+#include "editor/messagebox.h"
+#include "editor/singleline.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
-#include "platform/messagebox.h"
 #include "platform/printers.h"
 
 #include <QGuiApplication>

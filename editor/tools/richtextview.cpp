@@ -94,19 +94,27 @@ QString lineText(const std::string &utf8) {
 } // namespace
 
 rtf::Document readViewerDocument(const QString &path) {
+  const std::string cannotOpen =
+      "Cannot open file " +
+      QDir::toNativeSeparators(QStringLiteral("./") + QFileInfo(path).fileName()).toStdString();
   std::string bytes;
   int error = 0;
   const RegularRead read = readRegularFile(fileSystemPath(path), kMaxViewerDocumentSize, &bytes, &error);
   if (read != RegularRead::Read) {
-    const QString relative = QDir::toNativeSeparators(QStringLiteral("./") + QFileInfo(path).fileName());
-    std::string text = "Cannot open file " + relative.toStdString();
+    std::string text = cannotOpen;
     // A FIFO would never end and a huge file would freeze the window: said, not read.
     if (read == RegularRead::NotRegular) text += ": it is not a regular file.";
     if (read == RegularRead::TooLarge)
       text += ": it is larger than " + std::to_string(kMaxViewerDocumentSize >> 20) + " MB.";
     throw FileError(text);
   }
-  return rtf::readDocument(bytes);
+  rtf::Document document = rtf::readDocument(bytes);
+  // Laid out, every paragraph costs the window time: a document of millions (a few bytes
+  // each) would hold it for minutes.
+  if (document.overlong)
+    throw FileError(cannotOpen + ": it has more than " + std::to_string(rtf::MaxParagraphs) +
+                    " paragraphs.");
+  return document;
 }
 
 void fillTextDocument(QTextDocument *doc, const rtf::Document &document) {

@@ -13,8 +13,8 @@ class QTextEdit;
 
 // Reads the document at `path`. A file that cannot be read throws FileError with the
 // platform's file-open message and the relative name, "Cannot open file ./helpfile.rtf"; one
-// that is no regular file (a FIFO, a device) or is larger than kMaxViewerDocumentSize says so
-// after it.
+// that is no regular file (a FIFO, a device), is larger than kMaxViewerDocumentSize or has
+// more than rtf::MaxParagraphs paragraphs says so after it.
 rtf::Document readViewerDocument(const QString &path);
 
 // The largest document a viewer reads, far beyond the editor's own.

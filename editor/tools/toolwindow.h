@@ -80,14 +80,18 @@ inline QAccessibleInterface *toolWindowAccessible(const QString &className, QObj
 }
 
 // The behaviour every tool window and viewer shares: the window role for screen readers,
-// and Escape that closes the window it is pressed in. (The Close button follows its own
-// rule and closes the window of its kind opened last, which may be another one.)
+// Escape that closes the window it is pressed in, and a window freed once it is closed: no
+// command shows a closed one again, and a report of a large program holds tens of megabytes.
+// (The Close button follows its own rule and closes the window of its kind opened last,
+// which may be another one; the reference to a freed one is empty, and such a Close does
+// nothing, as it does on a window already closed.)
 inline void makeToolWindow(QWidget *window) {
   static const bool installed = [] {
     QAccessible::installFactory(toolWindowAccessible);
     return true;
   }();
   (void)installed;
+  window->setAttribute(Qt::WA_DeleteOnClose);
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
   escape->setContext(Qt::WindowShortcut);
   QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);

@@ -1,29 +1,8 @@
 #include "core/documenttexts.h"
-#include "core/pathparts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(PathParts, FileNameAndFolder) {
-  const struct {
-    const char *path, *name, *folder;
-  } cases[] = {
-      {"/home/ann/prog.ixo", "prog.ixo", "/home/ann"},
-      {"/prog.ixo", "prog.ixo", "/"},
-      {"prog.ixo", "prog.ixo", ""},
-      {"/home/ann/", "", "/home/ann"},
-      {"//srv//x.htm", "x.htm", "//srv//"},
-      {"", "", ""},
-  };
-  for (const auto &c : cases) {
-    EXPECT_EQ(fileNamePart(c.path, kPosixSyntax), c.name) << c.path;
-    EXPECT_EQ(folderPart(c.path, kPosixSyntax), c.folder) << c.path;
-  }
-  EXPECT_EQ(joinPath("/run", "ixoed.ini", kPosixSyntax), "/run/ixoed.ini");
-  EXPECT_EQ(joinPath("/", "ixoed.ini", kPosixSyntax), "/ixoed.ini");
-  EXPECT_EQ(joinPath("", "ixoed.ini", kPosixSyntax), "ixoed.ini");
-}
 
 TEST(DocumentTexts, CaptionAndQuestions) {
   EXPECT_EQ(doctext::windowCaption(""), "ixoed : []");

@@ -4,6 +4,8 @@
 #include "editor/dlgReplaceText.h"
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
+#include "editor/filedialog.h"
+#include "editor/messagebox.h"
 #include "editor/screenfit.h"
 #include "editor/startup.h"
 #include "editor/tools/BracketsRefForm.h"
@@ -15,8 +17,6 @@
 #include "editor/tools/viewercommands.h"
 #include "editor/tovicode.h"
 #include "editor/windowfonts.h"
-#include "platform/filedialog.h"
-#include "platform/messagebox.h"
 #include "tests/support/guitest.h"
 
 #include <Qsci/qscilexer.h>
@@ -158,7 +158,8 @@ private slots:
       QVERIFY2(onScreen(dialog.get()), qPrintable(where(dialog.get())));
     }
     QString box;
-    guitest::onNextModal<QMessageBox>([&](QMessageBox *b) {
+    guitest::Modals modal;
+    modal.on<QMessageBox>([&](QMessageBox *b) {
       box = onScreen(b) ? QStringLiteral("on screen") : where(b);
       b->accept();
     });
@@ -244,7 +245,8 @@ private slots:
 
     const auto startOf = [&](QAction *action) {
       QString folder;
-      guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+      guitest::Modals modal;
+      modal.on<QFileDialog>([&](QFileDialog *d) {
         folder = d->directory().absolutePath();
         d->reject();
       });
@@ -268,9 +270,11 @@ private slots:
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     const QString before = QDir::currentPath();
 
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     const WorkFolder work = chooseWorkFolder(true, before);
+    QVERIFY(boxes.done());
+    const QString seen = boxes.lastText();
     qputenv("XDG_CONFIG_HOME", old);
     QDir::setCurrent(before);
 

@@ -24,30 +24,11 @@
 
 namespace {
 
-using guitest::answerNextMessageBox;
+using guitest::Modals;
 using guitest::put;
 using guitest::slurp;
 
 const QByteArray kSaved = "class A {\r\n}\r\n";
-
-// Answers every message box with `button` while it lives, however late the box comes;
-// `seen` gets the texts.
-class BoxAnswerer {
-public:
-  BoxAnswerer(QMessageBox::StandardButton button, QStringList *seen) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [button, seen] {
-      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        *seen << box->text();
-        box->button(button)->click();
-      }
-    });
-    timer_.start();
-  }
-
-private:
-  QTimer timer_;
-};
 
 class RecoveryWindowTest : public QObject {
   Q_OBJECT
@@ -144,11 +125,17 @@ private slots:
     openProgram();
     type("x");
     QCOMPARE(writtenText(), kSaved + "x");
-    answerNextMessageBox(QMessageBox::Cancel);
-    QVERIFY(!window->close());
+    {
+      Modals m;
+      m.box(QMessageBox::Cancel);
+      QVERIFY(!window->close());
+      QVERIFY(m.done());
+    }
     QCOMPARE(copies().size(), 1);
-    answerNextMessageBox(QMessageBox::No);
+    Modals m;
+    m.box(QMessageBox::No);
     QVERIFY(window->close());
+    QVERIFY(m.done());
     QVERIFY(copies().isEmpty());
     QCOMPARE(slurp(program), kSaved);
   }
@@ -159,18 +146,19 @@ private slots:
     openProgram();
     type("y");
     QCOMPARE(writtenText(), kSaved + "y");
-    guitest::onNextModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
-    answerNextMessageBox(QMessageBox::No);
-    window->actions().OpenMenuItem->trigger();
+    {
+      Modals m;
+      m.box(QMessageBox::No).file({});
+      window->actions().OpenMenuItem->trigger();
+      QVERIFY(m.done());
+    }
     QCOMPARE(copies().size(), 1);
     window->actions().NewConsoleApplication1->trigger();
     QCOMPARE(copies().size(), 1);
-    guitest::onNextModal<QFileDialog>([this](QFileDialog *d) {
-      d->selectFile(other);
-      static_cast<QDialog *>(d)->accept();
-    });
-    answerNextMessageBox(QMessageBox::No);
+    Modals m;
+    m.box(QMessageBox::No).file(other);
     window->actions().OpenMenuItem->trigger();
+    QVERIFY(m.done());
     QCOMPARE(window->programFileName(), other);
     QVERIFY(copies().isEmpty());
   }
@@ -179,10 +167,11 @@ private slots:
   void restoreWithYes() {
     const QByteArray text = "class A {\r\n  int \x80;\r\n}\r\n";
     const QString left = leaveCopy(text);
-    QString asked;
-    answerNextMessageBox(QMessageBox::Yes, &asked);
+    Modals m;
+    m.box(QMessageBox::Yes);
     offerRecovery(*window);
-    QCOMPARE(asked.toStdString(),
+    QVERIFY(m.done());
+    QCOMPARE(m.lastText().toStdString(),
              restoreQuestion("prog.ixo", localWallTime(std::int64_t(1797702300) * 1000000000), false));
     QCOMPARE(window->programFileName(), program);
     QCOMPARE(window->windowTitle(), QStringLiteral("ixoed : [prog.ixo]"));
@@ -200,21 +189,25 @@ private slots:
   void restoreWithNo() {
     put(program, "changed elsewhere\r\n");
     leaveCopy("unsaved\r\n");
-    QString asked;
-    answerNextMessageBox(QMessageBox::No, &asked);
-    offerRecovery(*window);
-    QVERIFY2(asked.contains(QStringLiteral("prog.ixo on disk was changed after that. Restore them?")),
-             qPrintable(asked));
+    {
+      Modals m;
+      m.box(QMessageBox::No);
+      offerRecovery(*window);
+      QVERIFY(m.done());
+      QVERIFY2(m.lastText().endsWith(QStringLiteral(
+                   "prog.ixo on disk was changed after that. Restore them?")),
+               qPrintable(m.lastText()));
+    }
     QVERIFY(window->programFileName().isEmpty());
     QCOMPARE(slurp(program), QByteArray("changed elsewhere\r\n"));
     const QStringList kept = copies();
     QCOMPARE(kept.size(), 1);
     QVERIFY2(kept[0].startsWith(QStringLiteral("ixoed-999999999-7-declined-")), qPrintable(kept[0]));
     // Nothing is asked at the next start.
-    bool askedAgain = false;
-    QTimer::singleShot(0, [&] { askedAgain = QApplication::activeModalWidget() != nullptr; });
+    Modals none;
+    none.box(QMessageBox::No);
     offerRecovery(*window);
-    QVERIFY(!askedAgain);
+    QVERIFY(!none.done());
   }
 
   // A folder that cannot be made: one message naming it and the reason, and typing goes on.
@@ -223,15 +216,15 @@ private slots:
     put(path("state"), "a file where a folder should be");
     makeWindow();
     openProgram();
-    QStringList said;
-    BoxAnswerer answerer(QMessageBox::Ok, &said);
+    Modals m;
+    m.box(QMessageBox::Ok).box(QMessageBox::Ok);
     type("a");
-    QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 5000);
-    QVERIFY2(said[0].contains(path("state")) && said[0].contains(QStringLiteral("Not a directory")),
-             qPrintable(said[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(m.texts.size(), 1, 5000);
+    QVERIFY2(m.texts[0].contains(path("state")) && m.texts[0].contains(QStringLiteral("Not a directory")),
+             qPrintable(m.texts[0]));
     type("b");
     QTest::qWait(WindowRecoveryCopy::kWriteDelay + 700);
-    QCOMPARE(said.size(), 1);
+    QCOMPARE(m.texts.size(), 1);
     QCOMPARE(window->pane()->text(), QStringLiteral("class A {\n}\nab"));
   }
 
@@ -259,12 +252,16 @@ private slots:
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(program)});
     files.setText(other);
-    QString asked;
-    answerNextMessageBox(QMessageBox::Cancel, &asked);
-    QVERIFY(drop(&files));
-    QTRY_COMPARE(asked, QStringLiteral("Save changes to prog.ixo?"));
-    QCOMPARE(window->programFileName(), program);
-    answerNextMessageBox(QMessageBox::No);
+    {
+      Modals m;
+      m.box(QMessageBox::Cancel);
+      QVERIFY(drop(&files));
+      QTRY_VERIFY(m.done());
+      QCOMPARE(m.texts, QStringList{QStringLiteral("Save changes to prog.ixo?")});
+      QCOMPARE(window->programFileName(), program);
+    }
+    Modals m;
+    m.box(QMessageBox::No);
     QVERIFY(drop(&files));
     QTRY_COMPARE(window->programFileName(), other);
     QCOMPARE(window->pane()->text(), QStringLiteral("other\n"));

@@ -23,8 +23,6 @@
 #include <memory>
 #include <unistd.h>
 
-using guitest::answerNextMessageBox;
-
 namespace {
 
 QByteArray readAll(const QString &path) {
@@ -104,14 +102,17 @@ class RunWindowTest : public QObject {
     QDir().mkpath(d);
     return d;
   }
-  // A splice in the program folder that logs "start", waits for a file "release" there
-  // (for at most 30 s) and logs "end".
-  void blockingSplice(const QString &folder) {
-    writeAll(folder + "/splice",
+  // A run that lasts as long as the test wants: a terminal (chosen, as on a desktop, when
+  // there is a display) that logs "start" in the current folder (the program's, during a
+  // run), waits for a file "release" there (for at most 30 s), runs the batch and logs "end".
+  void blockingRun() {
+    writeAll(stubs_ + "/slow-terminal",
              "#!/bin/sh\necho start >> log\ni=0\n"
              "while [ ! -e release ] && [ $i -lt 1500 ]; do sleep 0.02; i=$((i+1)); done\n"
-             "echo end >> log\n",
+             "shift\n\"$@\" > /dev/null 2>&1 < /dev/null\necho end >> log\n",
              true);
+    qputenv("DISPLAY", ":ixoed-test");
+    qputenv("TERMINAL", "slow-terminal");
   }
 
 private slots:
@@ -138,6 +139,8 @@ private slots:
 
   void cleanup() {
     window_.reset();
+    qunsetenv("DISPLAY");
+    qunsetenv("TERMINAL");
     QDir::setCurrent(startFolder_);
     tmp_.reset();
   }
@@ -157,10 +160,11 @@ private slots:
     QFETCH(QString, message);
     window_->SetProgramFileName(program);
     window_->setRunPagePath(runPage);
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
-    QCOMPARE(seen, message);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), message);
     QCOMPARE(QDir::currentPath(), startFolder_);
   }
 
@@ -178,7 +182,8 @@ private slots:
              "</body></html>\r\n");
     // Opened through the File menu, then edited: Run saves what the pane holds.
     writeAll(program, "// caf\xe9 & <b> </textarea>\r\n\"quoted\" %PATH% $HOME\r\n");
-    guitest::onNextModal<QFileDialog>([&](QFileDialog *d) {
+    guitest::Modals modal;
+    modal.on<QFileDialog>([&](QFileDialog *d) {
       d->selectFile(program);
       QMetaObject::invokeMethod(d, "accept");
     });
@@ -227,10 +232,11 @@ private slots:
     const QString notAFolder = tmp_->filePath("plain file");
     writeAll(notAFolder, "x");
     openProgram(notAFolder + "/a.ixo", "x", tmp_->filePath("empty-page.htm"));
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
-    QVERIFY(!seen.isEmpty());
+    QVERIFY(boxes.done());
+    QVERIFY(!boxes.lastText().isEmpty());
     QCOMPARE(QDir::currentPath(), startFolder_);
     QVERIFY(!QFile::exists(openedLog_));
   }
@@ -253,10 +259,11 @@ private slots:
     writeAll(folder + "/a.ixo", "saved");
     openProgram(folder + "/a.ixo", "saved", tmp_->filePath("empty-page.htm"));
     QTest::keyClicks(window_->pane(), "new ");
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
-    QCOMPARE(seen, QStringLiteral("Cannot run: the file\n") + batch +
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot run: the file\n") + batch +
                        QStringLiteral("\nis not a regular file (it is a folder, a FIFO or a "
                                       "device), and the run cannot write it.\nRemove it and run "
                                       "again."));
@@ -272,10 +279,11 @@ private slots:
     qputenv("PATH", QFile::encodeName(stubs_));
     const QString folder = dir("progs");
     openProgram(folder + "/a.ixo", "saved", tmp_->filePath("empty-page.htm"));
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
-    QCOMPARE(seen, QStringLiteral("Error running:runixo.bat"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Error running:runixo.bat"));
     QCOMPARE(readAll(folder + "/a.ixo"), QByteArray("saved"));
     QVERIFY(QFileInfo(folder + "/runixo.bat").isFile());
     QCOMPARE(QDir::currentPath(), folder);
@@ -288,9 +296,11 @@ private slots:
   void pathWithDoubleQuoteIsRefusedBeforeAnythingIsWritten() {
     const QString folder = dir("say \"hi\"");
     openProgram(folder + "/a.ixo", "text", tmp_->filePath("empty-page.htm"));
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
+    QVERIFY(boxes.done());
+    const QString seen = boxes.lastText();
     QVERIFY2(seen.contains(QStringLiteral("double quote")) && seen.contains(folder + "/a.ixo"),
              qPrintable(seen));
     QVERIFY(QDir(folder).isEmpty());
@@ -325,11 +335,12 @@ private slots:
     QTest::keyClicks(window_->pane(), "new ");
     QVERIFY(window_->pane()->isModifiedFlag());
 
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     pressRun();
+    QVERIFY(boxes.done());
 
-    QCOMPARE(seen, QStringLiteral("Cannot run: the file\n") + link +
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot run: the file\n") + link +
                        QStringLiteral("\nis a symbolic link, and the run would write through it "
                                       "into the file it leads to.\nRemove the link and run "
                                       "again."));
@@ -371,7 +382,7 @@ private slots:
   // on only after the second has ended.
   void runDuringARunNests() {
     const QString folder = dir("progs");
-    blockingSplice(folder);
+    blockingRun();
     openProgram(folder + "/a.ixo", "text", tmp_->filePath("empty-page.htm"));
     const QString log = folder + "/log";
     bool firstReturned = false, secondReturned = false, secondBeforeFirst = false;
@@ -394,7 +405,7 @@ private slots:
   // Closing the window ends the wait at once; the batch goes on by itself.
   void closingTheWindowEndsTheWait() {
     const QString folder = dir("progs");
-    blockingSplice(folder);
+    blockingRun();
     openProgram(folder + "/a.ixo", "text", tmp_->filePath("empty-page.htm"));
     const QString log = folder + "/log";
     whenReady([&] { return countLines(log, "start") == 1; }, [&] { window_->close(); });

@@ -24,7 +24,8 @@ class DialogsTest : public QObject {
 
   // Shows `dialog` through the driver and lets `act` work the open dialog.
   static bool run(WindowSearchDialogPort &driver, std::function<void(TTextSearchDialog *)> act) {
-    guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
+    guitest::Modals modal;
+    modal.on<TTextSearchDialog>([act](TTextSearchDialog *d) {
       act(d);
       if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
     });

@@ -2,7 +2,6 @@
 #include "editor/dlgReplaceText.h"
 #include "editor/dlgSearchText.h"
 #include "editor/editorpane.h"
-#include "editor/searchstate.h"
 #include "editor/searchuiadapter.h"
 #include "editor/tovicode.h"
 #include "platform/beep.h"
@@ -30,6 +29,8 @@ class SearchWindowTest : public QObject {
 
   TMainForm &window() { return *window_; }
   EditorPane &pane() { return *window_->pane(); }
+  TSearchSettings &settings() { return window_->searchSession().SearchSettings; }
+  bool &continueFromCaret() { return window_->searchSession().ContinueFromCaret; }
 
   // A window with a named program holding `text`.
   void open(const char *text) {
@@ -44,7 +45,8 @@ class SearchWindowTest : public QObject {
 
   // Runs Find... or Replace... with the dialog worked by `act`.
   void dialog(QAction *MainFormActions::*menuItem, std::function<void(TTextSearchDialog *)> act) {
-    guitest::onNextModal<TTextSearchDialog>([act](TTextSearchDialog *d) {
+    guitest::Modals modal;
+    modal.on<TTextSearchDialog>([act](TTextSearchDialog *d) {
       act(d);
       if (d->isVisible()) d->reject();  // a failed check inside `act` must not hang the test
     });
@@ -64,8 +66,6 @@ class SearchWindowTest : public QObject {
   }
 
 private slots:
-  void init() { SearchSettings = {}; }
-
   void findThenNextAndPrevious() {
     open("foo x foo\nfoo");
     pane().setCursorPosition(1, 3);  // the dialog's own search ignores the caret
@@ -75,7 +75,7 @@ private slots:
     });
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
     QCOMPARE(caret(), QStringLiteral("0:3"));
-    QVERIFY(window().continueFromCaret());
+    QVERIFY(continueFromCaret());
     menu(&MainFormActions::FindNextMenu);
     QCOMPARE(selection(), QStringLiteral("0:6-0:9"));
     menu(&MainFormActions::FindPreviousMenu);  // ends at the caret: the same match again
@@ -83,7 +83,7 @@ private slots:
     QCOMPARE(caret(), QStringLiteral("0:6"));
     menu(&MainFormActions::FindPreviousMenu);
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
-    QCOMPARE(SearchSettings.SearchHistory, std::string("foo"));
+    QCOMPARE(settings().SearchHistory, std::string("foo"));
   }
 
   void notFoundBeepsAndTakesTheSelectionAway() {
@@ -95,7 +95,7 @@ private slots:
     QVERIFY(!pane().hasSelectedText());
     QCOMPARE(caret(), QStringLiteral("0:5"));
 
-    SearchSettings.SearchText = "zz";
+    settings().SearchText = "zz";
     pane().setSelection(0, 1, 0, 5);
     menu(&MainFormActions::FindPreviousMenu);
     QCOMPARE(informationBeepCount(), before + 2);
@@ -104,21 +104,23 @@ private slots:
 
   void selectionWarningNoAndYes() {
     open("foo bar foo");
-    SearchSettings.SearchText = "foo";
-    SearchSettings.SelectionOnly = true;
-    window().setContinueFromCaret(true);
+    settings().SearchText = "foo";
+    settings().SelectionOnly = true;
+    continueFromCaret() = true;
     pane().setSelection(0, 0, 0, 3);  // what a find leaves selected
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::No, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::No);
     menu(&MainFormActions::FindNextMenu);
-    QCOMPARE(seen, QStringLiteral("The is no selection available, search whole text?"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("The is no selection available, search whole text?"));
     QCOMPARE(selection(), QStringLiteral("0:0-0:3"));
-    QVERIFY(SearchSettings.SelectionOnly);
+    QVERIFY(settings().SelectionOnly);
 
-    guitest::answerNextMessageBox(QMessageBox::Yes);
+    boxes.box(QMessageBox::Yes);
     menu(&MainFormActions::FindNextMenu);
+    QVERIFY(boxes.done());
     QCOMPARE(selection(), QStringLiteral("0:8-0:11"));
-    QVERIFY(!SearchSettings.SelectionOnly);
+    QVERIFY(!settings().SelectionOnly);
   }
 
   void replaceRunUndoesOneReplacementAtATime() {
@@ -130,7 +132,7 @@ private slots:
     });
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\nbb"));
     QCOMPARE(caret(), QStringLiteral("1:2"));
-    QCOMPARE(SearchSettings.ReplaceHistory, std::string("bb"));
+    QCOMPARE(settings().ReplaceHistory, std::string("bb"));
     menu(&MainFormActions::UndoMenuItem);
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("bb bb\na"));
     menu(&MainFormActions::UndoMenuItem);
@@ -151,38 +153,40 @@ private slots:
     open("");
     window().SetProgramFileName(QString());
     pane().setWholeText("x x x");
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("x");
       static_cast<TTextReplaceDialog *>(d)->cbReplaceText->setEditText("y");
       d->btnOK->click();
     });
-    QVERIFY(seen.startsWith(QStringLiteral("You must either open an existing ixo file")));
+    QVERIFY(boxes.done());
+    QVERIFY(boxes.lastText().startsWith(QStringLiteral("You must either open an existing ixo file")));
     QCOMPARE(QString::fromStdString(pane().wholeText()), QString());
   }
 
   void invalidExpressionIsShownAndChangesNothing() {
     open("a(b");
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     dialog(&MainFormActions::FindMenuItem, [](TTextSearchDialog *d) {
       d->cbSearchText->setEditText("a(b");
       d->cbRegularExpression->setChecked(true);
       d->btnOK->click();
     });
-    QCOMPARE(seen, QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid regular expression at offset 3: missing closing parenthesis"));
     QCOMPARE(QString::fromStdString(pane().wholeText()), QStringLiteral("a(b"));
-    QVERIFY(SearchSettings.RegularExpression);
-    QVERIFY(!window().continueFromCaret());
+    QVERIFY(settings().RegularExpression);
+    QVERIFY(!continueFromCaret());
   }
 
   void emptyLinesReachTheEngineAsText() {
     open("ab\n\ncd");
-    SearchSettings.RegularExpression = true;
-    SearchSettings.SearchText = "(?=k)\\K|x*";
-    SearchSettings.ReplaceText = "#";
-    window().setContinueFromCaret(false);
+    settings().RegularExpression = true;
+    settings().SearchText = "(?=k)\\K|x*";
+    settings().ReplaceText = "#";
+    continueFromCaret() = false;
     dialog(&MainFormActions::ReplaceMenuItem, [](TTextSearchDialog *d) {
       d->cbRegularExpression->setChecked(true);
       d->btnOK->click();
@@ -204,8 +208,7 @@ private slots:
     open(text.c_str());
     const int beeps = informationBeepCount();
     // The dialog at once, so the test does not depend on the machine's speed.
-    WindowSearchUi::setProgressDelay(std::chrono::milliseconds(0));
-    auto restore = qScopeGuard([] { WindowSearchUi::setProgressDelay(std::chrono::milliseconds(500)); });
+    window().setSearchProgressDelay(std::chrono::milliseconds(0));
     QString title;
     bool clicked = false;
     // The poll ends with the test, whatever the test's outcome.
@@ -252,32 +255,33 @@ private slots:
     std::string text;
     for (int i = 0; i < 2000; ++i) text += std::string(20, 'a') + "b\n";
     open(text.c_str());
-    SearchSettings.RegularExpression = true;
-    SearchSettings.SearchText = "(a+)+$";
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    settings().RegularExpression = true;
+    settings().SearchText = "(a+)+$";
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     menu(&MainFormActions::FindNextMenu);
-    QCOMPARE(seen, QStringLiteral("Regular expression failed: match limit exceeded"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Regular expression failed: match limit exceeded"));
     QVERIFY(!QApplication::activeModalWidget());
   }
 
   void regularExpressionBoxOpensUnticked() {
     open("ab");
-    SearchSettings.RegularExpression = true;
+    settings().RegularExpression = true;
     bool ticked = true;
     dialog(&MainFormActions::FindMenuItem, [&](TTextSearchDialog *d) {
       ticked = d->cbRegularExpression->isChecked();
       d->btnCancel->click();
     });
     QVERIFY(!ticked);
-    QVERIFY(SearchSettings.RegularExpression);  // Cancel keeps the stored settings
+    QVERIFY(settings().RegularExpression);  // Cancel keeps the stored settings
   }
 
   void columnSelectionLimitsTheColumns() {
     open("foo foo\nfoo foo\nfoo foo");
-    SearchSettings.SearchText = "foo";
-    SearchSettings.ReplaceText = "X";
-    SearchSettings.SelectionOnly = true;
+    settings().SearchText = "foo";
+    settings().ReplaceText = "X";
+    settings().SelectionOnly = true;
     pane().SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 4);
     pane().SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 15);
     window().DoSearchReplaceText(true, false);
@@ -288,7 +292,7 @@ private slots:
     std::string text;
     for (int i = 0; i < 500; ++i) text += i == 300 ? "needle\n" : "hay\n";
     open(text.c_str());
-    SearchSettings.SearchText = "needle";
+    settings().SearchText = "needle";
     menu(&MainFormActions::FindNextMenu);
     const int rows = static_cast<int>(pane().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
     QCOMPARE(pane().firstVisibleLine(), 300 - (rows - 1) / 2);

@@ -7,11 +7,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 
 namespace guitest {
@@ -31,33 +34,86 @@ inline void put(const QString &path, const QByteArray &bytes) {
   f.write(bytes);
 }
 
-// Answers the next modal message box with `button`; `seen` receives its text.
-inline void answerNextMessageBox(QMessageBox::StandardButton button, QString *seen = nullptr,
-                                 int triesLeft = 2000) {
-  QTimer::singleShot(0, [=] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box) {
-      if (triesLeft > 0) answerNextMessageBox(button, seen, triesLeft - 1);
-      return;
-    }
-    if (seen) *seen = box->text();
-    box->button(button)->click();
-  });
-}
+// Answers the modal boxes and dialogs that a command opens, one after the other, in the order
+// given: each step acts on the next modal widget that appears, while the object lives. Declare
+// it before the command and check done() after it.
+//   guitest::Modals m;
+//   m.file(path).box(QMessageBox::No);
+//   window.actions().OpenMenuItem->trigger();
+//   QVERIFY(m.done());
+//   QCOMPARE(m.texts, QStringList{"..."});
+class Modals {
+public:
+  Modals() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+  }
+  ~Modals() { timer_.stop(); }
+  Modals(const Modals &) = delete;
+  Modals &operator=(const Modals &) = delete;
 
-// Runs `act` on the next modal widget of type W once it is shown (a dialog of the editor's
-// own, a file dialog, ...).
-template <typename W>
-void onNextModal(std::function<void(W *)> act, int triesLeft = 2000) {
-  QTimer::singleShot(0, [=] {
-    auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-    if (!w) {
-      if (triesLeft > 0) onNextModal<W>(act, triesLeft - 1);
-      return;
+  // A message box: click `button`; its text is recorded in `texts`.
+  Modals &box(QMessageBox::StandardButton button) {
+    return on<QMessageBox>([this, button](QMessageBox *b) {
+      texts << b->text();
+      b->button(button)->click();
+    });
+  }
+  // A file dialog: choose `path`, or cancel when it is empty; its title and filters are
+  // recorded, and the name it starts with in `*startName`.
+  Modals &file(const QString &path, QString *startName = nullptr) {
+    return on<QFileDialog>([this, path, startName](QFileDialog *d) {
+      titles << d->windowTitle();
+      filters << d->nameFilters().join(QLatin1Char('|'));
+      if (startName) *startName = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+      if (path.isEmpty()) {
+        d->reject();
+      } else {
+        d->selectFile(path);
+        static_cast<QDialog *>(d)->accept();
+      }
+    });
+  }
+  // Any other modal dialog: close it with Cancel.
+  Modals &cancel() {
+    return on<QDialog>([](QDialog *d) { d->reject(); });
+  }
+  // A modal widget of type W (a dialog of the editor's own, a print dialog, ...): `act` works
+  // it and closes it.
+  template <typename W>
+  Modals &on(std::function<void(W *)> act) {
+    steps_.push_back([act](QWidget *w) {
+      auto *typed = qobject_cast<W *>(w);
+      if (!typed) return false;
+      act(typed);
+      return true;
+    });
+    if (!timer_.isActive()) timer_.start();
+    return *this;
+  }
+  // Every step has been taken.
+  bool done() const { return steps_.empty(); }
+  // The text of the message box answered last, empty while none was.
+  QString lastText() const { return texts.isEmpty() ? QString() : texts.last(); }
+
+  QStringList texts;
+  QStringList titles;
+  QStringList filters;
+
+private:
+  void poll() {
+    if (steps_.empty()) return;
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || w == handled_.data()) return;
+    if (steps_.front()(w)) {
+      handled_ = w;
+      steps_.pop_front();
     }
-    act(w);
-  });
-}
+  }
+  QTimer timer_;
+  std::deque<std::function<bool(QWidget *)>> steps_;
+  QPointer<QWidget> handled_;
+};
 
 // The visible controls of `window` that reach outside the widget that holds them, and so
 // are cut off where they do: each as "class name (x,y w x h) in parent w x h". The parts

@@ -44,27 +44,30 @@ private slots:
     QVERIFY(older && newer && older != newer);
     QTest::mouseClick(older->Button1, Qt::LeftButton);
     QVERIFY(older->isVisible());
-    QVERIFY(!newer->isVisible());
+    QTRY_VERIFY(!newer);  // closed and freed
 
     QAction *about = window.actions().AboutDisplay;
     about->trigger();
     QPointer<TAboutForm> olderAbout = AboutForm;
     about->trigger();
+    QPointer<TAboutForm> newerAbout = AboutForm;
     QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
-    QVERIFY(!AboutForm->isVisible());
+    QTRY_VERIFY(!newerAbout);
   }
 
   void missingDocumentShowsTheMessageAndNoWindow() {
     QTemporaryDir empty;
     TMainForm window(empty.path());
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     window.actions().HelpToviDisplay->trigger();
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./helpfile.rtf"));
+    boxes.box(QMessageBox::Ok);
     window.actions().AboutDisplay->trigger();
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./aboutfile.rtf"));
     QVERIFY(window.findChildren<THelpForm *>().isEmpty());
     QVERIFY(window.findChildren<TAboutForm *>().isEmpty());
   }

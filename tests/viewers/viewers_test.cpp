@@ -97,10 +97,9 @@ private slots:
     QVERIFY(olderHelp != newerHelp);
     QTest::mouseClick(olderHelp->Button1, Qt::LeftButton);
     QVERIFY(olderHelp->isVisible());
-    QVERIFY(!newerHelp->isVisible());
+    QTRY_VERIFY(!newerHelp);  // closed and freed
     olderHelp->close(); // its own title-bar close
-    QVERIFY(!olderHelp->isVisible());
-    QVERIFY(newerHelp); // closing hides; the owner keeps the windows
+    QTRY_VERIFY(!olderHelp);
 
     openAboutViewer(&owner, shareDir);
     QPointer<TAboutForm> olderAbout = AboutForm;
@@ -108,8 +107,9 @@ private slots:
     QPointer<TAboutForm> newerAbout = AboutForm;
     QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
-    QVERIFY(!newerAbout->isVisible());
-    QTest::mouseClick(newerAbout->AboutOKButton, Qt::LeftButton); // the latest again: already hidden
+    QTRY_VERIFY(!newerAbout);
+    // The latest is gone: the button of the older one does nothing now.
+    QTest::mouseClick(olderAbout->AboutOKButton, Qt::LeftButton);
     QVERIFY(olderAbout->isVisible());
   }
 
@@ -118,13 +118,15 @@ private slots:
     QWidget owner;
     const QPointer<THelpForm> helpBefore = HelpForm;
     const QPointer<TAboutForm> aboutBefore = AboutForm;
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, empty.path()); }));
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./helpfile.rtf"));
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./helpfile.rtf"));
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openAboutViewer(&owner, empty.path()); }));
-    QCOMPARE(seen, QStringLiteral("Cannot open file ./aboutfile.rtf"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot open file ./aboutfile.rtf"));
     QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
     QVERIFY(owner.findChildren<TAboutForm *>().isEmpty());
     QCOMPARE(HelpForm.data(), helpBefore.data());
@@ -143,6 +145,10 @@ private slots:
     QTest::newRow("device") << "device" << notRegular;
     QTest::newRow("100 MB") << "huge"
                             << QStringLiteral("Cannot open file ./helpfile.rtf: it is larger than 16 MB.");
+    // 15 MB of empty paragraphs: millions of them would hold the window for minutes.
+    QTest::newRow("3,000,000 paragraphs")
+        << "paragraphs"
+        << QStringLiteral("Cannot open file ./helpfile.rtf: it has more than 50000 paragraphs.");
   }
   void documentThatIsNoRegularFileOrTooLargeIsRefused() {
     QFETCH(QString, kind);
@@ -156,11 +162,17 @@ private slots:
       QFile f(doc);
       QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(100) << 20));
     }
+    if (kind == QLatin1String("paragraphs")) {
+      QByteArray rtf("{\\rtf1 ");
+      for (int i = 0; i < 3000000; ++i) rtf += "\\par ";
+      guitest::put(doc, rtf + "}");
+    }
     QWidget owner;
-    QString seen;
-    guitest::answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(&owner, [&] { openHelpViewer(&owner, dir.path()); }));
-    QCOMPARE(seen, message);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), message);
     QVERIFY(owner.findChildren<THelpForm *>().isEmpty());
   }
 

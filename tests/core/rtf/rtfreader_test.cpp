@@ -116,6 +116,9 @@ TEST(RtfReader, EscapesSymbolsAndUnicode) {
       {"\\uc0\\u8364 x", "\u20acx"},
       {"\\u-10179?\\u-8704?", "\U0001F600"},         // a surrogate pair
       {"\\u-8704?x", "\ufffdx"},                     // a lone low surrogate
+      {"\\u55296?x", "\ufffdx"},                     // a lone high surrogate, then text
+      {"\\u55296?\\u8364?", "\ufffd\u20ac"},          // ... then another character
+      {"x\\u55296?", "x\ufffd"},                     // ... at the end
       {"{\\uc3\\u8364}abc", "\u20acabc"},             // the group end stops the fallback
       {"\\u8364\\par x", "\u20acx"},                   // a control word is one fallback
       {"a\\v hidden\\v0 b", "ab"},
@@ -228,4 +231,20 @@ TEST(RtfReader, DeepNestingIsReadWithoutRecursion) {
   const Document n = readRtf(nested);
   EXPECT_EQ(n.text(), "inbout");
   EXPECT_FALSE(n.paragraphs[0].runs.back().format.bold);
+}
+
+// Millions of empty paragraphs fit in the size a viewer reads: the reader stops at its bound
+// and says so, and a document at the bound is read whole.
+TEST(RtfReader, StopsAtTheParagraphBound) {
+  std::string body;
+  for (std::size_t i = 0; i < rtf::MaxParagraphs; ++i) body += "\\par ";
+  rtf::Document atBound = rtf::readDocument("{\\rtf1 " + body + "}");
+  EXPECT_FALSE(atBound.overlong);
+  EXPECT_EQ(atBound.paragraphs.size(), rtf::MaxParagraphs);
+  rtf::Document over = rtf::readDocument("{\\rtf1 " + body + "last}");
+  EXPECT_TRUE(over.overlong);
+  EXPECT_EQ(over.paragraphs.size(), rtf::MaxParagraphs);
+  rtf::Document plain = rtf::readDocument(std::string(rtf::MaxParagraphs, '\n') + "x");
+  EXPECT_TRUE(plain.overlong);
+  EXPECT_FALSE(rtf::readDocument(std::string(rtf::MaxParagraphs - 1, '\n') + "x").overlong);
 }

@@ -16,8 +16,6 @@
 
 #include <memory>
 
-using guitest::answerNextMessageBox;
-
 class ToolsMainWindowTest : public QObject {
   Q_OBJECT
 
@@ -94,21 +92,23 @@ private slots:
   void twoWindowsAndTheCloseButton() {
     main->OpenProgramFile(path);
     choose(&MainFormActions::BracketsCheck);
-    TBracketsReferenceForm *first = BracketsReferenceForm;
+    QPointer<TBracketsReferenceForm> first = BracketsReferenceForm;
     choose(&MainFormActions::BracketsCheck);
-    TBracketsReferenceForm *second = BracketsReferenceForm;
+    QPointer<TBracketsReferenceForm> second = BracketsReferenceForm;
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 2);
     QVERIFY(first != second && first->isVisible() && second->isVisible());
     QTest::mouseClick(first->ButtonClose, Qt::LeftButton);
     QVERIFY(first->isVisible());
-    QVERIFY(!second->isVisible());
+    QTRY_VERIFY(!second);  // closed and freed
+    QCOMPARE(windowsOf<TBracketsReferenceForm>(), 1);
 
     choose(&MainFormActions::SpellCrossReference);
-    TCReferenceForm *older = CReferenceForm;
+    QPointer<TCReferenceForm> older = CReferenceForm;
     choose(&MainFormActions::SpellCrossReference);
+    QPointer<TCReferenceForm> newer = CReferenceForm;
     QTest::mouseClick(older->CRefCloseButton, Qt::LeftButton);
     QVERIFY(older->isVisible());
-    QVERIFY(!CReferenceForm->isVisible());
+    QTRY_VERIFY(!newer);
   }
 
   void aFailedSaveStopsTheCommand() {
@@ -117,10 +117,11 @@ private slots:
     main->SetProgramFileName(folder + QStringLiteral("/missing/demo.ixo"));
     for (Action action : {&MainFormActions::LinesContaining1, &MainFormActions::BracketsCheck,
                           &MainFormActions::SpellCrossReference}) {
-      QString seen;
-      answerNextMessageBox(QMessageBox::Ok, &seen);
+      guitest::Modals boxes;
+      boxes.box(QMessageBox::Ok);
       choose(action);
-      QVERIFY2(!seen.isEmpty(), qPrintable((main->actions().*action)->objectName()));
+      QVERIFY(boxes.done());
+      QVERIFY2(!boxes.lastText().isEmpty(), qPrintable((main->actions().*action)->objectName()));
     }
     QCOMPARE(windowsOf<TLinesContForm>() + windowsOf<TBracketsReferenceForm>() +
                  windowsOf<TCReferenceForm>(),

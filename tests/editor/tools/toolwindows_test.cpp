@@ -30,9 +30,6 @@
 #include <functional>
 #include <memory>
 
-using guitest::answerNextMessageBox;
-using guitest::onNextModal;
-
 namespace {
 
 // The texts that a PDF written by Qt shows, one per text object (BT ... ET) in page order,
@@ -117,10 +114,11 @@ private slots:
     QTest::mouseClick(w->ContainingButton, Qt::LeftButton);
     QCOMPARE(w->FoundText->toPlainText(), QString::fromUtf8("sax)\u00E9\n"));
     QFile::remove(path);
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QTest::mouseClick(w->NotContainingButton, Qt::LeftButton);
-    QCOMPARE(seen, QStringLiteral("File not found"));
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), QStringLiteral("File not found"));
     QVERIFY(w->isVisible());
     QCOMPARE(w->FoundText->toPlainText(), QString::fromUtf8("sax)\u00E9\n"));
   }
@@ -141,20 +139,42 @@ private slots:
     };
     for (const Kind &kind : kinds) {
       kind.open();
-      QWidget *older = kind.current();
+      QPointer<QWidget> older = kind.current();
       kind.open();
-      QWidget *newer = kind.current();
+      QPointer<QWidget> newer = kind.current();
       QVERIFY(older && newer && older != newer);
       QVERIFY(older->isVisible() && newer->isVisible());
 
       QTest::mouseClick(kind.closeButton(older), Qt::LeftButton);
       QVERIFY(older->isVisible());
-      QVERIFY(!newer->isVisible());
-      QCOMPARE(kind.current(), newer);  // closing hides; the window lives on
+      QTRY_VERIFY(!newer);  // closed and freed
+      QVERIFY(!kind.current());
+      // The window it would close is gone: a second press does nothing.
+      QTest::mouseClick(kind.closeButton(older), Qt::LeftButton);
+      QVERIFY(older->isVisible());
 
-      older->close();  // the title-bar close hides the window itself
-      QVERIFY(!older->isVisible());
+      older->close();  // the title-bar close closes the window itself
+      QTRY_VERIFY(!older);
     }
+  }
+
+  // A closed window is freed (a report of a large program holds megabytes): after many
+  // openings and closings, by the Close button or the title bar, none is left.
+  void closedWindowsAreFreed() {
+    const auto alive = [&] {
+      return owner->findChildren<TLinesContForm *>().size() +
+             owner->findChildren<TBracketsReferenceForm *>().size() +
+             owner->findChildren<TCReferenceForm *>().size();
+    };
+    for (int round = 0; round < 100; ++round) {
+      openLinesContaining(owner.get(), path);
+      QTest::mouseClick(LinesContForm->CloseFoundButton, Qt::LeftButton);
+      openBracketsCheck(owner.get(), path);
+      BracketsReferenceForm->close();
+      openCrossReference(owner.get(), path);
+      QTest::mouseClick(CReferenceForm->CRefCloseButton, Qt::LeftButton);
+    }
+    QTRY_COMPARE(alive(), 0);
   }
 
   void bracketsAndCrossReferenceShowTheirReports() {
@@ -198,7 +218,8 @@ private slots:
     openLinesContaining(owner.get(), path);
     TLinesContForm *w = LinesContForm;
     bool shown = false;
-    onNextModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    guitest::Modals modal;
+    modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
       shown = true;
       dialog->reject();
     });
@@ -218,7 +239,8 @@ private slots:
     QTest::mouseClick(w->NotContainingButton, Qt::LeftButton);
     const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("toolwindows print.pdf"));
     QFile::remove(pdf);
-    onNextModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    guitest::Modals modal;
+    modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
       // Choose the dialog's own "print to file" destination, as a person would.
       auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
       auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
@@ -253,17 +275,18 @@ private slots:
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("no such.ixo"));
     const QString expected = QStringLiteral("Cannot open file ") + missing;
 
-    QString seen;
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    guitest::Modals boxes;
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(owner.get(), [&] { openBracketsCheck(owner.get(), missing); }));
-    QCOMPARE(seen, expected);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), expected);
     QCOMPARE(windowsOf<TBracketsReferenceForm>(), 1);
     QCOMPARE(BracketsReferenceForm, brackets);
 
-    seen.clear();
-    answerNextMessageBox(QMessageBox::Ok, &seen);
+    boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(owner.get(), [&] { openCrossReference(owner.get(), missing); }));
-    QCOMPARE(seen, expected);
+    QVERIFY(boxes.done());
+    QCOMPARE(boxes.lastText(), expected);
     QCOMPARE(windowsOf<TCReferenceForm>(), 1);
     QCOMPARE(CReferenceForm, crossRef);
   }
@@ -301,7 +324,7 @@ private slots:
     const QFont dialogFont = windowfonts::dialogFont();
     for (const Kind &kind : kinds) {
       kind.open();
-      QWidget *older = kind.current();
+      QPointer<QWidget> older = kind.current();
       QVERIFY2(older, kind.name);
       QCOMPARE(older->windowTitle(), QString::fromLatin1(kind.name));
       QCOMPARE(older->size(), kind.outer - QSize(16, 38));
@@ -320,10 +343,11 @@ private slots:
 
       // Escape closes the older window it is pressed in, whether its newer sibling (which
       // the Close button would close) is shown or hidden, from its text or its search box.
-      kind.open();
-      QWidget *newer = kind.current();
       for (const bool newerShown : {true, false}) {
-        older->show();
+        if (!older) kind.open();
+        older = kind.current();
+        kind.open();
+        QPointer<QWidget> newer = kind.current();
         newer->setVisible(newerShown);
         older->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(older));
@@ -332,16 +356,16 @@ private slots:
                                              : older->findChild<QAbstractScrollArea *>();
         target->setFocus();  // as after a click into it
         QTest::keyClick(target, Qt::Key_Escape);
-        QVERIFY2(!older->isVisible(), kind.name);
+        QTRY_VERIFY2(!older, kind.name);
         QCOMPARE(newer->isVisible(), newerShown);
+        QCOMPARE(kind.current(), newer.data());
+        newer->show();
+        newer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(newer));
+        newer->findChild<QAbstractScrollArea *>()->setFocus();
+        QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!newer);
       }
-      QCOMPARE(kind.current(), newer);
-      newer->show();
-      newer->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(newer));
-      newer->findChild<QAbstractScrollArea *>()->setFocus();
-      QTest::keyClick(newer->findChild<QAbstractScrollArea *>(), Qt::Key_Escape);
-      QVERIFY(!newer->isVisible());
     }
   }
 

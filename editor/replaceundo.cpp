@@ -1,4 +1,4 @@
-#include "editor/replacehistory.h"
+#include "editor/replaceundo.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -18,7 +18,7 @@ void ReplaceRun::add(std::int64_t start, std::uint32_t length, std::string_view 
   edits.push_back({start, length, newLength});
 }
 
-struct ReplaceHistory::Run {
+struct ReplaceUndo::Run {
   struct Edit {
     // Where the edit stands in the text once it and every edit made before it are made.
     std::int64_t position;
@@ -44,14 +44,14 @@ struct ReplaceHistory::Run {
   }
 };
 
-ReplaceHistory::ReplaceHistory(QsciScintillaBase &pane, Host &host) : pane_(pane), host_(host) {}
-ReplaceHistory::~ReplaceHistory() = default;
+ReplaceUndo::ReplaceUndo(QsciScintillaBase &pane, Host &host) : pane_(pane), host_(host) {}
+ReplaceUndo::~ReplaceUndo() = default;
 
 namespace {
 constexpr std::int64_t kPiece = 1 << 20;  // bytes of new text put in at a time
 }
 
-void ReplaceHistory::apply(ReplaceRun given) {
+void ReplaceUndo::apply(ReplaceRun given) {
   if (given.edits.empty()) return;
   dropRedoSide(true);
   auto run = std::make_unique<Run>();
@@ -137,24 +137,24 @@ void ReplaceHistory::apply(ReplaceRun given) {
   runs_.push_back(std::move(run));
 }
 
-ReplaceHistory::Run *ReplaceHistory::find(int id) {
+ReplaceUndo::Run *ReplaceUndo::find(int id) {
   for (auto &run : runs_)
     if (run->id == id) return run.get();
   return nullptr;
 }
 
-void ReplaceHistory::noteStep(int token, bool undo) {
+void ReplaceUndo::noteStep(int token, bool undo) {
   if (silent_ > 0 || token <= 0) return;
   pending_.push_back({token, undo});
 }
 
-void ReplaceHistory::silent(unsigned int message) {
+void ReplaceUndo::silent(unsigned int message) {
   ++silent_;
   pane_.SendScintilla(message);
   --silent_;
 }
 
-void ReplaceHistory::replaceText(std::int64_t position, std::int64_t length, std::string_view utf8) {
+void ReplaceUndo::replaceText(std::int64_t position, std::int64_t length, std::string_view utf8) {
   host_.beginOwnEdit();
   pane_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
   pane_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(position),
@@ -164,7 +164,7 @@ void ReplaceHistory::replaceText(std::int64_t position, std::int64_t length, std
   host_.endOwnEdit();
 }
 
-void ReplaceHistory::takeBack(Run &run) {
+void ReplaceUndo::takeBack(Run &run) {
   const Run::Edit &e = run.edits[run.applied - 1];
   run.oldCursor -= e.oldLength;
   if (!run.sharedText) run.newCursor -= e.newLength;
@@ -176,7 +176,7 @@ void ReplaceHistory::takeBack(Run &run) {
                       static_cast<unsigned long>(e.position + e.oldLength));
 }
 
-void ReplaceHistory::makeAgain(Run &run) {
+void ReplaceUndo::makeAgain(Run &run) {
   const Run::Edit &e = run.edits[run.applied];
   replaceText(e.position, e.oldLength, run.newText(run.newCursor, e.newLength));
   run.oldCursor += e.oldLength;
@@ -186,7 +186,7 @@ void ReplaceHistory::makeAgain(Run &run) {
                       static_cast<unsigned long>(e.position + e.newLength));
 }
 
-void ReplaceHistory::openRedoSide(Run &run) {
+void ReplaceUndo::openRedoSide(Run &run) {
   // The run lost Y when an edit dropped the redo side; what stands on the redo side now is
   // dropped too (it was made on the text with all of the run in it), and Y put back.
   runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
@@ -197,7 +197,7 @@ void ReplaceHistory::openRedoSide(Run &run) {
   run.hasRedoStep = true;
 }
 
-void ReplaceHistory::settle() {
+void ReplaceUndo::settle() {
   std::vector<Step> steps;
   steps.swap(pending_);
   for (const Step &step : steps) {
@@ -228,9 +228,9 @@ void ReplaceHistory::settle() {
   }
 }
 
-void ReplaceHistory::beforeRecordedEdit() { dropRedoSide(false); }
+void ReplaceUndo::beforeRecordedEdit() { dropRedoSide(false); }
 
-void ReplaceHistory::dropRedoSide(bool canAddSteps) {
+void ReplaceUndo::dropRedoSide(bool canAddSteps) {
   // Runs standing on the redo side are forgotten, and a run that is part made keeps only
   // what is made. Its Y goes with the redo side; where the next step may be added now, a new
   // Y goes on the undo side in its place, so the run can later be taken back part way
@@ -253,20 +253,20 @@ void ReplaceHistory::dropRedoSide(bool canAddSteps) {
   }
 }
 
-void ReplaceHistory::clear() {
+void ReplaceUndo::clear() {
   runs_.clear();
   pending_.clear();
 }
 
-void ReplaceHistory::markSaved() {
+void ReplaceUndo::markSaved() {
   for (auto &run : runs_) run->saved = run->applied;
 }
 
-bool ReplaceHistory::differsFromSaved() const {
+bool ReplaceUndo::differsFromSaved() const {
   return std::any_of(runs_.begin(), runs_.end(), [](const auto &r) { return r->applied != r->saved; });
 }
 
-std::size_t ReplaceHistory::keptBytes() const {
+std::size_t ReplaceUndo::keptBytes() const {
   std::size_t bytes = 0;
   for (const auto &run : runs_)
     bytes += sizeof(Run) + run->edits.capacity() * sizeof(Run::Edit) + run->oldTexts.capacity() +

@@ -36,8 +36,8 @@ TEST(Interpreter, EchoesRunsOpensAndGoesOnPastAMissingProgram) {
   const fs::path stubs = root / "stubs";
   fs::create_directories(here);
   fs::create_directories(stubs);
-  // A program in the current folder that records the words it receives.
-  writeScript(here / "tool", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"" +
+  // A program on PATH that records the words it receives.
+  writeScript(stubs / "tool", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"" +
                                  (root / "tool.log").string() + "\"\n");
   writeScript(stubs / "xdg-open", "printf '%s\\n' \"$@\" >> \"" + (root / "opened.log").string() +
                                       "\"\n");
@@ -142,8 +142,8 @@ TEST(Interpreter, OpensAnExecutablePageAndNeverRunsIt) {
 }
 
 // An editor started by its full path with its folder not on PATH: the interpreter installed
-// beside it finds splice beside itself.
-TEST(Interpreter, FindsAProgramBesideItselfAfterTheSearchPath) {
+// beside it finds splice beside itself, before PATH and never in the program's folder.
+TEST(Interpreter, FindsAProgramBesideItselfFirst) {
   InterpreterFolder f("ixocmd beside");
   const fs::path bin = f.root / "prefix" / "bin";
   fs::create_directories(bin);
@@ -157,12 +157,16 @@ TEST(Interpreter, FindsAProgramBesideItselfAfterTheSearchPath) {
   EXPECT_EQ(readFile(f.root / "splice.log"), "a b|c|");
   EXPECT_EQ(readFile(f.root / "err.txt"), "");
 
-  // The current folder and PATH come first.
+  // The installation's own splice comes before PATH's, and one planted in the program's
+  // folder never runs, not even through an empty or "." entry of PATH.
   const fs::path other = f.root / "other";
   fs::create_directories(other);
-  writeScript(other / "splice", "echo path > \"" + (f.root / "splice.log").string() + "\"\n");
-  ASSERT_EQ(f.run((bin / "ixocmd").string(), "splice\r\n",
-                  other.string() + ":/usr/bin:/bin"),
+  const fs::path mark = f.root / "planted-ran";
+  writeScript(other / "splice", "touch '" + mark.string() + "'\n");
+  writeScript(f.here / "splice", "touch '" + mark.string() + "'\n");
+  ASSERT_EQ(f.run((bin / "ixocmd").string(), "splice p\r\n",
+                  ":.:" + other.string() + ":/usr/bin:/bin"),
             0);
-  EXPECT_EQ(readFile(f.root / "splice.log"), "path\n");
+  EXPECT_EQ(readFile(f.root / "splice.log"), "p|");
+  EXPECT_FALSE(fs::exists(mark));
 }

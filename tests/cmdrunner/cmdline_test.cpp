@@ -37,9 +37,9 @@ TEST(CommandLine, SplitsAsAWindowsProgramReadsItsParameters) {
       {" \t ", V{}},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(texts(splitCommandLine(c.line)), c.words) << c.line;
+    EXPECT_EQ(texts(splitCommandWords(c.line)), c.words) << c.line;
   }
-  const auto words = splitCommandLine("\"/a b/ixorunpage.htm\" x");
+  const auto words = splitCommandWords("\"/a b/ixorunpage.htm\" x");
   ASSERT_EQ(words.size(), 2u);
   EXPECT_EQ(words[0].raw, "\"/a b/ixorunpage.htm\"");
   EXPECT_EQ(words[0].text, "/a b/ixorunpage.htm");
@@ -100,6 +100,7 @@ protected:
     fs::create_directories(onPath_);
     fs::create_directories(own_);
     fs::create_directories(here_ / "folder");
+    fs::create_directories(root_ / "rel");
     program(here_ / "tool");
     program(onPath_ / "tool");
     program(onPath_ / "other");
@@ -112,7 +113,9 @@ protected:
     program(onPath_ / "viewer.htm");
     program(onPath_ / "TOOL.EXE");
     program(own_ / "beside");
-    program(own_ / "other");  // the search path comes first
+    program(own_ / "other");  // the interpreter's own folder comes first
+    program(here_ / "planted");  // in the current folder only: never run
+    program(root_ / "rel" / "relative");
     searchPath_ = "/nonexistent::" + onPath_.string();
     saved_ = fs::current_path();
     fs::current_path(here_);
@@ -131,14 +134,15 @@ protected:
   std::string searchPath_;
 };
 
-TEST_F(CommandLookup, CurrentFolderThenSearchPathThenOwnFolderThenDocuments) {
+TEST_F(CommandLookup, OwnFolderThenSearchPathNeverTheCurrentFolderThenDocuments) {
   const struct {
     std::string word;
     CommandKind kind;
     fs::path path;
   } cases[] = {
-      {"tool", CommandKind::Program, here_ / "tool"},
-      {"other", CommandKind::Program, onPath_ / "other"},
+      {"tool", CommandKind::Program, onPath_ / "tool"},
+      {"other", CommandKind::Program, own_ / "other"},
+      {"planted", CommandKind::Document, here_ / "planted"},
       {"splice", CommandKind::Program, onPath_ / "splice"},
       {"page.htm", CommandKind::Document, here_ / "page.htm"},
       {(here_ / "page.htm").string(), CommandKind::Document, here_ / "page.htm"},
@@ -162,4 +166,8 @@ TEST_F(CommandLookup, CurrentFolderThenSearchPathThenOwnFolderThenDocuments) {
   }
   EXPECT_EQ(findCommand("other", "").kind, CommandKind::NotFound);
   EXPECT_EQ(findCommand("beside", searchPath_).kind, CommandKind::NotFound);
+  // Empty, "." and relative entries of the search path name the current folder or one below.
+  EXPECT_EQ(findCommand("planted", ":.:./:here").kind, CommandKind::Document);
+  EXPECT_EQ(findCommand("relative", "../rel").kind, CommandKind::NotFound);
+  EXPECT_EQ(findCommand("relative", (root_ / "rel").string()).path, (root_ / "rel" / "relative").string());
 }

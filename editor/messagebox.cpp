@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "editor/messagebox.h"
 
 #include <QMessageBox>
 

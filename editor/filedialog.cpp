@@ -1,4 +1,4 @@
-#include "platform/filedialog.h"
+#include "editor/filedialog.h"
 
 #include "platform/filenames.h"
 #include "platform/files.h"

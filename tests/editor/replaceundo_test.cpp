@@ -54,7 +54,7 @@ int replaceAll(PaneTextBuffer &buffer, const Run &run) {
 
 }  // namespace
 
-class ReplaceHistoryTest : public QObject {
+class ReplaceUndoTest : public QObject {
   Q_OBJECT
 
   // Both panes' state, as a person and the window see it.
@@ -190,5 +190,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ReplaceHistoryTest)
-#include "replacehistory_test.moc"
+QTEST_MAIN(ReplaceUndoTest)
+#include "replaceundo_test.moc"

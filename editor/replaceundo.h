@@ -38,7 +38,7 @@ struct ReplaceRun {
   void add(std::int64_t start, std::uint32_t length, std::string_view utf8);
 };
 
-class ReplaceHistory {
+class ReplaceUndo {
 public:
   // Edits of the pane made by the history itself are bracketed by these, so that the pane
   // does not take them for the user's.
@@ -48,8 +48,8 @@ public:
     virtual void endOwnEdit() = 0;
   };
 
-  ReplaceHistory(QsciScintillaBase &pane, Host &host);
-  ~ReplaceHistory();
+  ReplaceUndo(QsciScintillaBase &pane, Host &host);
+  ~ReplaceUndo();
 
   // Makes a run's replacements, and puts the run into the undo history. Not while an undo
   // group is open: the run must be steps of its own.
