@@ -111,7 +111,7 @@ RecoverySnapshot WindowRecoveryCopy::snapshot() const {
   // whole text as one piece would move the gap, and the next key would move it back.
   const long length = editor_->SendScintilla(EditorPane::SCI_GETLENGTH);
   // Room for the NUL that Scintilla writes after the range.
-  s.utf8.reset(new char[static_cast<size_t>(length) + 1]);
+  s.utf8 = writer_->buffer(static_cast<size_t>(length) + 1, &s.capacity);
   s.size = static_cast<size_t>(length);
   editor_->SendScintilla(EditorPane::SCI_GETTEXTRANGE, 0L, length, s.utf8.get());
   return s;

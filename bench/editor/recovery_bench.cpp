@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,6 +105,28 @@ int main(int argc, char *argv[]) {
     on.insert(on.end(), b.keys.begin(), b.keys.end());
     copies += b.copies;
   }
+  // What the keys' thread does for each copy: the pane's text copied out, as the copy takes it.
+  std::vector<double> takes;
+  for (int i = 0; i < 9; ++i) {
+    QElapsedTimer t;
+    t.start();
+    const long length = pane->SendScintilla(EditorPane::SCI_GETLENGTH);
+    std::unique_ptr<char[]> text(new char[static_cast<size_t>(length) + 1]);
+    pane->SendScintilla(EditorPane::SCI_GETTEXTRANGE, 0L, length, text.get());
+    takes.push_back(t.nsecsElapsed() / 1e6);
+  }
+  // The same into one buffer used again: the memory is the process's already.
+  std::vector<double> again;
+  {
+    const long length = pane->SendScintilla(EditorPane::SCI_GETLENGTH);
+    std::unique_ptr<char[]> text(new char[static_cast<size_t>(length) + 1]);
+    for (int i = 0; i < 9; ++i) {
+      QElapsedTimer t;
+      t.start();
+      pane->SendScintilla(EditorPane::SCI_GETTEXTRANGE, 0L, length, text.get());
+      again.push_back(t.nsecsElapsed() / 1e6);
+    }
+  }
   std::printf("lines %d, bytes %lld, %d rounds of 3 s each way\n", lines,
               static_cast<long long>(bytes.size()), rounds);
   std::printf("key at the end     median    99%%      slowest   keys\n");
@@ -113,6 +136,8 @@ int main(int argc, char *argv[]) {
               at(on, 0.99), at(on, 1.0), on.size(), copies);
   std::printf("  on / off       %8.2f %8.2f %8.2f\n", at(on, 0.5) / at(off, 0.5),
               at(on, 0.99) / at(off, 0.99), at(on, 1.0) / at(off, 1.0));
+  std::printf("the text taken for a copy %8.3f ms, into a buffer used before %8.3f ms (medians of 9)\n",
+              at(takes, 0.5), at(again, 0.5));
   window.recovery().setEnabled(false);
   pane->setModifiedFlag(false);
   return 0;

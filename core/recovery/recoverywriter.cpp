@@ -9,7 +9,7 @@
 RecoverySnapshot RecoverySnapshot::of(std::string programPath, std::string_view paneUtf8,
                                       LineBreakStyle style) {
   RecoverySnapshot s{std::move(programPath), std::make_unique<char[]>(paneUtf8.size()),
-                     paneUtf8.size(), style};
+                     paneUtf8.size(), paneUtf8.size(), style};
   std::memcpy(s.utf8.get(), paneUtf8.data(), paneUtf8.size());
   return s;
 }
@@ -43,13 +43,39 @@ int RecoveryWriter::writeNow(RecoverySnapshot snapshot) {
     waiting_.reset();
   }
   std::lock_guard<std::mutex> file(fileMutex_);
-  return write(snapshot);
+  const int e = write(snapshot);
+  recycle(snapshot);
+  return e;
+}
+
+std::unique_ptr<char[]> RecoveryWriter::buffer(std::size_t size, std::size_t *capacity) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_ && spareCapacity_ >= size) {
+      *capacity = spareCapacity_;
+      return std::move(spare_);
+    }
+  }
+  // Room for some typing before a larger one is needed.
+  *capacity = size + size / 16 + 4096;
+  return std::unique_ptr<char[]>(new char[*capacity]);
+}
+
+void RecoveryWriter::recycle(RecoverySnapshot &snapshot) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (snapshot.capacity >= spareCapacity_ || !spare_) {
+    spare_ = std::move(snapshot.utf8);
+    spareCapacity_ = snapshot.capacity;
+  }
 }
 
 void RecoveryWriter::remove() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     waiting_.reset();
+    // Nothing to copy for a while: the memory goes back.
+    spare_.reset();
+    spareCapacity_ = 0;
   }
   std::lock_guard<std::mutex> file(fileMutex_);
   folder_.removeOwn();
@@ -92,7 +118,10 @@ void RecoveryWriter::run() {
         std::lock_guard<std::mutex> again(mutex_);
         snapshot.swap(waiting_);
       }
-      if (snapshot) write(*snapshot);
+      if (snapshot) {
+        write(*snapshot);
+        recycle(*snapshot);
+      }
     }
     lock.lock();
     busy_ = false;

@@ -24,6 +24,8 @@ struct RecoverySnapshot {
   // filled with zeros (a large program's copy is made in the thread that takes the keys).
   std::unique_ptr<char[]> utf8;
   std::size_t size = 0;
+  // The buffer's own size (at least size).
+  std::size_t capacity = 0;
   LineBreakStyle style = LineBreakStyle::CrLf;
 
   std::string_view paneUtf8() const { return {utf8.get(), size}; }
@@ -51,11 +53,17 @@ public:
   void remove();
   // Waits until nothing is waiting or being written.
   void waitUntilIdle();
+  // A buffer of at least `size` bytes for the next text, `*capacity` its size: the one the
+  // last text written was in when it is large enough, so the memory is the process's already
+  // (new memory costs the thread that takes the keys several times the copy itself).
+  std::unique_ptr<char[]> buffer(std::size_t size, std::size_t *capacity);
 
 private:
   void run();
-  // With the lock held.
+  // With the file lock held.
   int write(const RecoverySnapshot &snapshot);
+  // Keeps the buffer of a text written for the next one.
+  void recycle(RecoverySnapshot &snapshot);
 
   RecoveryFolder &folder_;
   std::function<void(int, const std::string &)> onFailure_;
@@ -65,6 +73,8 @@ private:
   std::mutex fileMutex_;
   std::condition_variable changed_;
   std::optional<RecoverySnapshot> waiting_;
+  std::unique_ptr<char[]> spare_;
+  std::size_t spareCapacity_ = 0;
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;
