@@ -1,15 +1,19 @@
-// ixocmd BATCHFILE: runs the editor's batch file line by line as the Windows command
+// ixocmd [--report-fd=N] BATCHFILE: runs the editor's batch file line by line as the Windows command
 // interpreter does, without ever handing a line to a shell. Each line is echoed after a
 // prompt (the current folder and ">"); a line that names a program runs it and waits for it
 // (programs are looked for beside ixocmd itself, then on PATH, never in the current folder); a line
-// that names a document opens it with the desktop's default application and goes on.
+// that names a document opens it with the desktop's default application and goes on, after
+// telling of an opener that failed at once.
 
 #include "cmdrunner/cmdline.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -94,13 +98,43 @@ void runProgram(const std::string &path, std::vector<std::string> words) {
   }
 }
 
-// Opens a document without waiting. The opener gets a session of its own and no console, so
-// the browser it starts lives on when the console window closes at the end of the batch.
-void openDocument(const std::string &path) {
+// How long an opener may take to fail before it counts as started: a browser that cannot
+// start (Chromium run as root without its sandbox flag, a broken association) says so and
+// ends within a few seconds; one that runs is left to run.
+constexpr int kOpenerWindowMs = 3000;
+// The most of an opener's words kept for its message.
+constexpr std::size_t kOpenerMessageLimit = 2000;
+
+// Reads the rest of an opener's output for as long as anything holds the other end (the
+// browser it started), so that what it writes never meets a closed pipe. A process of its
+// own, in a session of its own, that outlives the console.
+void drainInBackground(int fd, int reportFd) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return;  // the interpreter goes on (or, with no fork, the opener meets EPIPE)
+  if (reportFd >= 0) ::close(reportFd);
+  ::setsid();
+  const int null = ::open("/dev/null", O_RDWR);
+  for (int std = 0; std <= 2 && null >= 0; ++std) ::dup2(null, std);
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    break;
+  }
+  ::_exit(0);
+}
+
+// Starts the opener, without a console and in a session of its own (the browser lives on
+// when the console window closes), and watches it for a short while. Gives an empty text
+// when it runs or ended well, else why it failed: what it said, or how it ended.
+std::string startOpener(const std::string &path, int reportFd) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::string("xdg-open: ") + std::strerror(errno);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  for (int fd = 0; fd <= 2; ++fd)
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
@@ -110,21 +144,95 @@ void openDocument(const std::string &path) {
   const int rc = ::posix_spawnp(&pid, "xdg-open", &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) say(2, "Cannot open " + path + ": xdg-open: " + std::strerror(rc) + "\n");
+  ::close(out[1]);
+  if (rc != 0) {
+    ::close(out[0]);
+    return std::string("xdg-open: ") + std::strerror(rc);
+  }
+  std::string said;
+  const auto keep = [&](const char *bytes, ssize_t n) {
+    if (n > 0 && said.size() < kOpenerMessageLimit)
+      said.append(bytes, std::min(static_cast<std::size_t>(n), kOpenerMessageLimit - said.size()));
+  };
+  bool open = true;  // the output's other end is still held
+  int status = 0;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenerWindowMs);
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{out[0], POLLIN, 0};
+    const int ready = open ? ::poll(&p, 1, 20) : (::usleep(20000), 0);
+    if (ready > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n == 0) open = false;
+      keep(buf, n);
+    }
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (ended) {
+    // What it wrote before it ended is all in the pipe by now.
+    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0) keep(buf, n);
+    if (n == 0) open = false;
+    ::fcntl(out[0], F_SETFL, 0);
+  } else {
+    // Still running: the opener is left to run, and is reaped by the system when this
+    // interpreter ends.
+    said.clear();
+  }
+  if (open) drainInBackground(out[0], reportFd);
+  ::close(out[0]);
+  if (!ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return {};
+  while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+  if (!said.empty()) return said;
+  if (WIFEXITED(status)) return "xdg-open ended with exit status " + std::to_string(WEXITSTATUS(status));
+  return "xdg-open was ended by signal " + std::to_string(WTERMSIG(status));
+}
+
+// Opens a document without waiting for the application. An opener that fails at once is
+// told of in the console, and to the editor through `reportFd` when it gave one (it has no
+// console to show it then).
+void openDocument(const std::string &path, int reportFd, bool *failed) {
+  const std::string reason = startOpener(path, reportFd);
+  if (reason.empty()) return;
+  const std::string message = "Cannot open " + path + ":\n" + reason + "\n";
+  say(2, message);
+  if (reportFd >= 0) say(reportFd, message);
+  *failed = true;
+}
+
+// Reads the report descriptor given as "--report-fd=N"; -1 for none.
+int reportFdOf(const std::string &option) {
+  const std::string prefix = "--report-fd=";
+  if (option.compare(0, prefix.size(), prefix) != 0 || option.size() == prefix.size()) return -2;
+  int fd = 0;
+  for (std::size_t i = prefix.size(); i < option.size(); ++i) {
+    if (option[i] < '0' || option[i] > '9' || fd > 1000000) return -2;
+    fd = fd * 10 + (option[i] - '0');
+  }
+  // Not for the programs the batch runs.
+  if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) return -1;
+  return fd;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 2) {
-    say(2, "usage: ixocmd BATCHFILE\n");
+  int reportFd = -1;
+  if (argc == 3) reportFd = reportFdOf(argv[1]);
+  if ((argc != 2 && argc != 3) || reportFd == -2) {
+    say(2, "usage: ixocmd [--report-fd=N] BATCHFILE\n");
     return 2;
   }
+  const char *batchFile = argv[argc - 1];
   std::string bytes;
-  if (!readFile(argv[1], &bytes)) {
-    say(2, notRecognizedMessage(argv[1]));
+  if (!readFile(batchFile, &bytes)) {
+    say(2, notRecognizedMessage(batchFile));
     return 1;
   }
+  bool openFailed = false;
   // The whole file is read at once: a later run may rewrite it while this one goes on.
   const char *searchPath = std::getenv("PATH");
   const std::string besideMe = ownFolder();
@@ -143,8 +251,15 @@ int main(int argc, char *argv[]) {
       runProgram(target.path, std::move(args));
       break;
     }
-    case CommandKind::Document: openDocument(target.path); break;
+    case CommandKind::Document: openDocument(target.path, reportFd, &openFailed); break;
     case CommandKind::NotFound: say(2, notRecognizedMessage(words[0].raw)); break;
+    }
+  }
+  // A console window closes with the batch: the message stays until it has been read.
+  if (openFailed && reportFd < 0 && ::isatty(0)) {
+    say(1, "\nPress Enter to close this window.");
+    char c = 0;
+    while (::read(0, &c, 1) == 1 && c != '\n') {
     }
   }
   return 0;

@@ -2,7 +2,8 @@
 
 #include "core/documenttexts.h"
 #include "core/filechange.h"
-#include "core/programfile.h"
+#include "core/fileerror.h"
+#include "core/safesave.h"
 #include "platform/files.h"
 
 void ProgramDocument::setFileName(const std::string &path) {
@@ -35,8 +36,9 @@ bool ProgramDocument::mayOverwrite(const std::string &path) {
 bool ProgramDocument::write() {
   if (fileName_.empty()) return true;
   if (!mayOverwrite(fileName_)) return false;
-  const FileIdentity written = pane_.save(fileName_);
-  remember(written);
+  const SaveResult saved = saveSafely(files_, fileName_, pane_.fileBytes(), backupFolder());
+  if (!saved.ok()) throw FileError(saveFailureText(saved, fileName_));
+  remember(saved.written);
   pane_.setModified(false);
   return true;
 }
@@ -86,7 +88,10 @@ FileAnswer ProgramDocument::saveAs() {
 
 bool ProgramDocument::open(const std::string &path) {
   if (!isRegularFile(path)) {
-    port_.inform(doctext::withFileName(doctext::kCannotOpen, path));
+    // Only what is not there is "not found"; a FIFO or a device would never end a read.
+    FileFacts facts;
+    const bool exists = fileFacts(path, &facts) == 0 && facts.exists;
+    port_.inform(doctext::withFileName(exists ? doctext::kNotRegularFile : doctext::kCannotOpen, path));
     return false;
   }
   // Taken before the load: a change made while it reads is asked about at the next save.

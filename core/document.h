@@ -5,7 +5,7 @@
 // are UTF-8.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/filesystem.h"
 
 #include <optional>
 #include <string>
@@ -41,16 +41,19 @@ class DocumentPane {
 public:
   virtual ~DocumentPane() = default;
   virtual void clear() = 0;
-  // Both throw FileError. `save` gives the identity of the file it wrote.
+  // Throws FileError.
   virtual void load(const std::string &path) = 0;
-  virtual FileIdentity save(const std::string &path) = 0;
+  // The text as the file's bytes, for the document to save.
+  virtual std::string fileBytes() const = 0;
   virtual bool isModified() const = 0;
   virtual void setModified(bool modified) = 0;
 };
 
 class ProgramDocument {
 public:
-  ProgramDocument(DocumentPort &port, DocumentPane &pane) : port_(port), pane_(pane) {}
+  // Saves through `files` (core/safesave.h).
+  ProgramDocument(DocumentPort &port, DocumentPane &pane, FileSystem &files = realFileSystem())
+      : port_(port), pane_(pane), files_(files) {}
 
   // The open program file's full path, empty while none is named.
   const std::string &fileName() const { return fileName_; }
@@ -63,7 +66,7 @@ public:
   // Writes the pane to the named file and marks it unchanged; nothing while none is named.
   // When the file was changed, replaced, removed or turned into a link since the document
   // last read or wrote it, asks first: false when the answer is No and nothing was written.
-  // Throws FileError.
+  // Throws FileError with the safe save's failure text (the window shows it).
   bool write();
   // The question `format` ("%s" for the file name part of `path`) with Yes, No, Cancel.
   FileAnswer askAboutFile(const std::string &path, std::string_view format);
@@ -90,6 +93,7 @@ private:
 
   DocumentPort &port_;
   DocumentPane &pane_;
+  FileSystem &files_;
   std::string fileName_;
   // What the document last read or wrote, and under which name.
   std::string knownName_;

@@ -10,6 +10,8 @@ namespace doctext {
 inline constexpr std::string_view kSaveChanges = "Save changes to %s?";
 inline constexpr std::string_view kOverwrite = "%s already exists. OK to overwrite?";
 inline constexpr std::string_view kCannotOpen = "Cannot open! %s not found.";
+// A name that is there but names a folder, a FIFO or a device, in the help viewers' words.
+inline constexpr std::string_view kNotRegularFile = "Cannot open file %s: it is not a regular file.";
 inline constexpr std::string_view kChangeGuard =
     "You must either open an existing ixo file, or use New...\r\nto create a program of the "
     "required type.";

@@ -1,16 +1,9 @@
 #include "core/programfile.h"
 
 #include "core/codepage.h"
-#include "core/fileerror.h"
-#include "core/pathparts.h"
-#include "core/textlines.h"
-
-#include "platform/environment.h"
-#include "platform/files.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -154,55 +147,4 @@ std::string fileFromPaneUtf8(std::string_view utf8, LineBreakStyle style) {
   }
   out.resize(static_cast<size_t>(o - out.data()));
   return out;
-}
-
-std::string readProgramFile(const std::string &path, LineBreakStyle *style) {
-  return lfLineBreaks(readWholeFile(path), style);
-}
-
-void writeProgramFile(const std::string &path, std::string_view text, LineBreakStyle style) {
-  writeFileSafely(path, withLineBreaks(text, style));
-}
-
-std::string backupFolder() { return joinPath(joinPath(userConfigFolder(), "ixoed"), "backup"); }
-
-std::string notRegularFileText(std::string_view path) {
-  return "Cannot save to\n" + std::string(path) +
-         "\nbecause it is not a regular file (it is a folder, a FIFO or a device).";
-}
-
-void writeFileSafely(const std::string &givenPath, std::string_view bytes, FileIdentity *written) {
-  // Through a symbolic link the file it names is saved, not the link.
-  const std::string path = realFilePath(givenPath);
-  FileFacts facts;
-  if (const int e = fileFacts(path, &facts)) throwIoFailure(e, path);
-  if (facts.exists && !facts.regular) throw FileError(notRegularFileText(givenPath));
-  // The permission bits decide, for every user: privileges that could write anyway do not.
-  if (facts.exists && (!facts.anyWriteBit || !facts.writable)) throwIoFailure(accessDeniedError(), path);
-  FileIdentity identity;
-  bool replaced = false;
-  // A replacement would part hard links; written in place, every name sees the new text.
-  if (!facts.linked) {
-    int error = 0;
-    switch (replaceFile(path, bytes, &error, &identity)) {
-    case ReplaceResult::Replaced: replaced = true; break;
-    case ReplaceResult::Failed: throwIoFailure(error, path);
-    case ReplaceResult::CannotReplace: break;
-    }
-  }
-  if (!replaced) {
-    const int e = rewriteFileInPlace(path, bytes, backupFolder(), &identity);
-    if (isNotRegularRefusal(e)) throw FileError(notRegularFileText(givenPath));
-    if (e) throwIoFailure(e, path);
-  }
-  removeLeftoverTemporaries(path);
-  if (written) {
-    // The name the document knows, which may be a link to the file written.
-    fileIdentity(givenPath, written);
-    written->device = identity.device;
-    written->inode = identity.inode;
-    written->size = identity.size;
-    written->modified = identity.modified;
-    written->exists = true;
-  }
 }

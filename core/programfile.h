@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/plaintext.h"
-#include "platform/files.h"
 
 #include <cstddef>
 #include <string>
@@ -36,28 +35,3 @@ private:
   bool hasCr_ = false;
   bool hasLf_ = false;
 };
-
-// Writes ready file bytes so that a failed save leaves the old file as it was. The bytes go
-// to a new, uniquely named file beside the target that is renamed over it; when that would
-// change the file (more than one hard link, an owner or group the new file cannot get, a
-// folder that takes no new file) they are written in place, after a backup of the old bytes
-// (beside the file, or in backupFolder() where its folder takes no new file) that is removed
-// once the new bytes are on disk. A file without any write permission bit is refused for
-// every user, and so is anything there that is not a regular file. Through a symbolic link
-// the file it names is saved. After a save, what earlier saves cut off by a crash left beside
-// the file is removed. `*written` (when given) gets the identity of the file written.
-// Throws FileError.
-void writeFileSafely(const std::string &path, std::string_view bytes,
-                     FileIdentity *written = nullptr);
-
-// Where the old bytes of a file written in place are kept meanwhile when its own folder takes
-// no new file: "backup" in the per-user folder (platform/environment.h's userConfigFolder()
-// joined with "ixoed").
-std::string backupFolder();
-
-// The message that refuses a save to `path`, which is not a regular file.
-std::string notRegularFileText(std::string_view path);
-
-// Reads and writes a program file; writing as writeFileSafely does. Throw FileError.
-std::string readProgramFile(const std::string &path, LineBreakStyle *style);
-void writeProgramFile(const std::string &path, std::string_view paneText, LineBreakStyle style);

@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "core/search/searchsettings.h"
+#include "editor/heldkeys.h"
 #include "editor/screenfit.h"
 #include "editor/singleline.h"
 #include "editor/tools/toolwindow.h"
@@ -107,6 +108,11 @@ QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &acc
   box->lineEdit()->setAccessibleName(accessibleName);
   // An entry never holds a line break: of a pasted text, the first line is kept.
   box->setValidator(new SingleLineValidator(box));
+  // As in the pane, Alt with a letter no mnemonic takes types nothing. Keys reach the box,
+  // which holds the focus for its field and hands them on to it.
+  auto *heldKeys = new HeldKeysTypeNothing(box);
+  box->installEventFilter(heldKeys);
+  box->lineEdit()->installEventFilter(heldKeys);
   return box;
 }
 

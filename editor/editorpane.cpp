@@ -1,20 +1,22 @@
 #include "editor/editorpane.h"
 
 #include "core/codepage.h"
+#include "core/panelimit.h"
 #include "core/editkeys.h"
-#include "core/fileerror.h"
 #include "core/plaintext.h"
 #include "core/programfile.h"
-#include "core/textlines.h"
+#include "editor/documentpaneadapter.h"
+#include "editor/heldkeys.h"
+#include "editor/messagebox.h"
+#include "editor/paneaccessibility.h"
+#include "editor/panebrackets.h"
+#include "editor/panecolouring.h"
+#include "editor/panegutter.h"
 #include "platform/files.h"
-#include "editor/windowfonts.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexerjava.h>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -30,92 +32,26 @@
 #include <utility>
 
 namespace {
-
-// Courier New where the machine has it; its metric twin Liberation Mono otherwise.
-QString monospaceFamily() { return windowfonts::fixedFamily(); }
-
-constexpr int kGutterMargin = 0;   // the line numbers
-constexpr int kGutterPadding = 1;  // the blank strip after them
-constexpr int kGutterLead = 16;    // pixels before the numbers
-constexpr int kGutterTrail = 12;   // pixels after them
-constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
-
 constexpr size_t kEditRoom = 1 << 20;  // bytes of typing a loaded text takes without a copy
-constexpr int kLabelDigits = 4;     // labels are padded with zeros to this many digits
-
-QString fourDigits(int number) {
-  return QStringLiteral("%1").arg(number, kLabelDigits, 10, QLatin1Char('0'));
-}
-
-// The digits of the widest label in a text of `lineCount` lines.
-int labelDigits(long lineCount) {
-  int digits = 1;
-  for (long n = lineCount; n >= 10; n /= 10) ++digits;
-  return std::max(digits, kLabelDigits);
-}
-
-} // namespace
-
-namespace {
-
-// QScintilla's accessible for the pane converts the caret's byte position into a character
-// position on every view update and every edit, counting from the start of the text: typing
-// near the end of a large program would cost tens of milliseconds per key. While no
-// assistive technology is active the pane gets a plain accessible instead; once one becomes
-// active, QScintilla's full text interface is used.
-QAccessibleInterface *paneAccessible(const QString &className, QObject *object) {
-  if (className != QLatin1String("EditorPane") || !object || !object->isWidgetType() ||
-      QAccessible::isActive())
-    return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
-}
-
-} // namespace
-
-class EditorPane::AccessibilityWatch : public QAccessible::ActivationObserver {
-public:
-  explicit AccessibilityWatch(EditorPane *pane) : pane_(pane) {
-    QAccessible::installActivationObserver(this);
-  }
-  ~AccessibilityWatch() override { QAccessible::removeActivationObserver(this); }
-  void accessibilityActiveChanged(bool active) override {
-    pane_->applyModEventMask();
-    if (!active) return;
-    // Drop the plain accessible made while none was active, so the full one replaces it.
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(pane_);
-    if (iface && !iface->textInterface())
-      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-  }
-
-private:
-  EditorPane *pane_;
-};
-
-namespace {
-// Before the base class is built: it may already ask for its accessible.
-QWidget *withPaneAccessible(QWidget *parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(paneAccessible);
-    return true;
-  }();
-  (void)installed;
-  return parent;
-}
 } // namespace
 
 EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(parent)) {
-  accessibilityWatch_ = std::make_unique<AccessibilityWatch>(this);
+  accessibilityWatch_ =
+      std::make_unique<PaneAccessibilityWatch>(this, [this] { applyModEventMask(); });
   history_ = std::make_unique<ReplaceUndo>(*this, static_cast<ReplaceUndo::Host &>(*this));
   applySettings();
-  applyColouring();
-  applyGutter();
+  colouring_ = std::make_unique<PaneColouring>(*this, fontPoints_);
+  gutter_ = std::make_unique<PaneGutter>(*this);
+  gutter_->apply();
+  brackets_ = std::make_unique<PaneBrackets>(*this);
   applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int,
                  int token, int) { onModified(position, type, text, length, token); });
-  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
-    colourScreenAhead();
-    labelVisibleLines();
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    colouring_->colourScreenAhead();
+    gutter_->labelVisibleLines();
+    if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_SELECTION)) followCaret(true);
   });
   // The scroll hint: the top line while the scroll bar is dragged.
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
@@ -141,7 +77,7 @@ void EditorPane::applySettings() {
   // The edge line after column 80, in silver.
   setEdgeMode(QsciScintilla::EdgeLine);
   setEdgeColumn(80);
-  setEdgeColor(QColor(192, 192, 192));
+  setEdgeColor(paneQColour(PaneColourRole::EdgeLine));
   // The editing keys of a Windows editor beside the component's own: Ctrl+Shift+Z and
   // Shift+Alt+Backspace redo.
   if (QsciCommand *redo = standardCommands()->find(QsciCommand::Redo))
@@ -169,99 +105,15 @@ void EditorPane::applySettings() {
   applyModEventMask();
 }
 
-void EditorPane::applyColouring() {
-  const QColor text = palette().color(QPalette::Text);
-  const QColor paper = palette().color(QPalette::Base);
-  QFont base(monospaceFamily());
-  base.setStyleHint(QFont::Monospace);
-  base.setPointSize(fontPoints_);
 
-  lexer_ = new QsciLexerJava(this);
-  // Keep the previous line's indentation only; no extra step after a brace.
-  lexer_->setAutoIndentStyle(QsciScintilla::AiMaintain);
-  lexer_->setDefaultFont(base);
-  lexer_->setDefaultColor(text);
-  lexer_->setDefaultPaper(paper);
-  lexer_->setFont(base, -1);
-  lexer_->setColor(text, -1);
-  lexer_->setPaper(paper, -1);
 
-  QFont italic = base;
-  italic.setItalic(true);
-  QFont bold = base;
-  bold.setBold(true);
-  const QColor comment(128, 0, 255);
-  const QColor string(0, 128, 0);
-  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc}) {
-    lexer_->setColor(comment, s);
-    lexer_->setFont(italic, s);
-  }
-  // /** comments: italic in the text colour.
-  for (int s : {QsciLexerJava::CommentDoc, QsciLexerJava::CommentDocKeyword,
-                QsciLexerJava::CommentDocKeywordError})
-    lexer_->setFont(italic, s);
-  for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
-                QsciLexerJava::UnclosedString})
-    lexer_->setColor(string, s);
-  lexer_->setFont(bold, QsciLexerJava::Keyword);
-  setLexer(lexer_);
-  // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
-  // the last one a level on every edit of the last line. Scintilla takes that for a fold change
-  // and repaints the whole view, which in a large program costs milliseconds per key.
-  SendScintilla(SCI_SETPROPERTY, "fold", "0");
-  // Colouring up to the lines on screen goes on in idle time, a slice at a time: a large
-  // program shows and takes keys at once, and jumping to its end does not wait for every line
-  // above to be coloured (the end shows uncoloured until the slices reach it). Not further
-  // than the screen: after each key in a large program that would colour every line below.
-  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
-  // The caret's line keeps its layout while the other lines on screen are drawn: a line of
-  // megabytes is then laid out again after a key only where it changed.
-  SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
-}
 
-void EditorPane::applyGutter() {
-  QFont gutterFont(monospaceFamily());
-  gutterFont.setStyleHint(QFont::Monospace);
-  gutterFont.setPointSizeF(8.25);  // 11 pixels at 96 dots per inch
-  setMarginsFont(gutterFont);
-  setMarginsBackgroundColor(palette().color(QPalette::Button));
-  setMarginsForegroundColor(palette().color(QPalette::WindowText));
-
-  setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
-  sizeGutterNumbers();
-  // The rest of the space after the numbers: a symbol margin without symbols, which
-  // Scintilla paints in the gutter's background.
-  setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
-  setMarginMarkerMask(kGutterPadding, 0);
-  setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
-  setMarginSensitivity(kGutterPadding, false);
-  for (int m = 2; m < 5; ++m) setMarginWidth(m, 0);
-}
-
-void EditorPane::sizeGutterNumbers() {
-  const QByteArray widest(gutterDigits_, '0');
-  const int digits =
-      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.constData()));
-  setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
-}
-
-void EditorPane::fitGutter() {
-  const int digits = labelDigits(static_cast<long>(SendScintilla(SCI_GETLINECOUNT)));
-  if (digits == gutterDigits_) return;
-  gutterDigits_ = digits;
-  sizeGutterNumbers();
-}
 
 EditorPane::~EditorPane() = default;
 
 void EditorPane::applyModEventMask() {
-  // Edits are seen in the notifications sent before them (QScintilla's accessible does
-  // costly work on the ones sent after, see paneAccessible). Assistive technology that is active gets the full notifications. (The mask
-  // is matched against every bit of a notification's type, so no SC_PERFORMED_* bit here.)
-  // Container steps are the undo and redo of Replace All runs.
-  unsigned long mask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER;
-  if (QAccessible::isActive()) mask |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
-  SendScintilla(SCI_SETMODEVENTMASK, mask);
+  // Edits are seen in the notifications sent before them (see paneaccessibility.h).
+  SendScintilla(SCI_SETMODEVENTMASK, paneModEventMask());
 }
 
 // ---- whole text ----
@@ -294,7 +146,7 @@ bool EditorPane::beginWholeText(size_t expectedSize) {
 }
 
 void EditorPane::endWholeText(bool wasModified) {
-  commentScan_ = {};
+  colouring_->textReplaced();
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   history_->clear();
@@ -307,7 +159,9 @@ void EditorPane::endWholeText(bool wasModified) {
   applyModEventMask();
   --programmatic_;
   forcedModified_ = wasModified;
-  labelVisibleLines();
+  gutter_->labelVisibleLines();
+  caret_.forget();
+  followCaret(true);
 }
 
 std::string_view EditorPane::paneUtf8() const {
@@ -319,40 +173,9 @@ std::string_view EditorPane::paneUtf8() const {
 
 std::string EditorPane::wholeText() const { return fileFromPaneUtf8(paneUtf8(), LineBreakStyle::Lf); }
 
-void EditorPane::loadFromFile(const std::string &path) {
-  BinaryFile file;
-  if (const int e = file.open(path, BinaryFile::Mode::Read)) throwIoFailure(e, path);
-  // Read in pieces, each converted into one buffer made once and appended: the file is never
-  // held whole beside the pane's copy of it.
-  constexpr size_t kPiece = 1 << 20;
-  std::unique_ptr<char[]> in(new char[kPiece]);
-  std::unique_ptr<char[]> out(new char[PaneUtf8Decoder::room(kPiece)]);
-  // A read that fails part way must not leave part of the file in the pane under the old
-  // file's name: the text it held is put back.
-  std::string previous(paneUtf8());
-  PaneUtf8Decoder decoder;
-  const bool wasModified = beginWholeText(static_cast<size_t>(file.size()));
-  for (;;) {
-    size_t got = 0;
-    if (const int e = file.read(in.get(), kPiece, &got)) {
-      SendScintilla(SCI_CLEARALL);
-      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(previous.size()), previous.data());
-      endWholeText(wasModified);
-      throwIoFailure(e, path);
-    }
-    const size_t length = got > 0 ? decoder.convert({in.get(), got}, out.get()) : decoder.finish(out.get());
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), out.get());
-    if (got == 0) break;
-  }
-  endWholeText(wasModified);
-  lineBreakStyle_ = decoder.style();
-}
+void EditorPane::loadFromFile(const std::string &path) { loadProgramFile(*this, path); }
 
-FileIdentity EditorPane::saveToFile(const std::string &path) {
-  FileIdentity written;
-  writeFileSafely(path, fileFromPaneUtf8(paneUtf8(), lineBreakStyle_), &written);
-  return written;
-}
+std::string EditorPane::fileBytes() const { return fileFromPaneUtf8(paneUtf8(), lineBreakStyle_); }
 
 // ---- modified flag ----
 
@@ -363,26 +186,22 @@ bool EditorPane::isModifiedFlag() const {
 void EditorPane::setModifiedFlag(bool modified) {
   // Scintilla cannot be told that unchanged text is modified: keep that beside its save point.
   forcedModified_ = modified;
-  if (modified) return;
-  SendScintilla(SCI_SETSAVEPOINT);
-  history_->markSaved();
+  if (!modified) {
+    SendScintilla(SCI_SETSAVEPOINT);
+    history_->markSaved();
+  }
+  emit StatusChanged();
 }
+
+BracketHighlight EditorPane::bracketHighlight() const { return brackets_->shown(); }
 
 // ---- font size ----
 
 void EditorPane::setFontSize(int points) {
   fontPoints_ = points;
-  for (int style = 0; style < 128; ++style) {
-    if (style == STYLE_LINENUMBER || lexer_->description(style).isEmpty()) continue;
-    QFont f = lexer_->font(style);
-    f.setPointSize(points);
-    lexer_->setFont(f, style);
-  }
-  QFont f = lexer_->defaultFont(0);
-  f.setPointSize(points);
-  lexer_->setDefaultFont(f);
+  colouring_->setFontSize(points);
   // The lexer's default style resets the gutter's style with it: put the gutter back.
-  applyGutter();
+  gutter_->apply();
 }
 
 // ---- clipboard and undo ----
@@ -430,14 +249,21 @@ EditorPane::ChangeGroup::~ChangeGroup() {
 
 // ---- Replace All runs ----
 
-void EditorPane::applyReplaceRun(ReplaceRun run) {
-  history_->apply(std::move(run));
+std::size_t EditorPane::applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress) {
+  std::int64_t growth = 0;
+  for (const ReplaceRun::Edit &edit : run.edits)
+    growth += static_cast<std::int64_t>(edit.newLength) - static_cast<std::int64_t>(edit.length);
+  if (growth > 0 && !hasRoomFor(static_cast<std::size_t>(growth))) return 0;
+  caret_.forget();
+  const std::size_t made = history_->apply(std::move(run), progress);
   SendScintilla(SCI_CHOOSECARETX);
+  return made;
 }
 
 void EditorPane::settleReplaceUndo() {
   // Within an undo group the history cannot take its steps out of the group: later.
   if (!history_->hasPendingSteps() || undoGroups_ > 0) return;
+  caret_.forget();
   history_->settle();
   SendScintilla(SCI_CHOOSECARETX);
   SendScintilla(SCI_SCROLLCARET);
@@ -463,6 +289,31 @@ QString paneInsertable(const QString &offered) {
 // middle-click paste, drag and drop). Each door passes it through paneInsertable. (Scintilla's
 // own insert check cannot serve: QScintilla hands its notification on without the text.)
 
+bool EditorPane::hasRoomFor(std::size_t added, bool quietly) const {
+  const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  if (paneHasRoomFor(length, added, maxBytes_)) return true;
+  if (!quietly && !refusalQueued_) {
+    refusalQueued_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<EditorPane *>(this),
+        [this] {
+          msgbox::inform(window(), QString::fromStdString(tooLargeToEditText()));
+          refusalQueued_ = false;
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
+bool EditorPane::canInsertFromMimeData(const QMimeData *source) const {
+  if (!QsciScintilla::canInsertFromMimeData(source)) return false;
+  // An upper bound: what goes in is the text as offered, or shorter.
+  const auto offered = static_cast<std::size_t>(
+      source->hasText() ? source->text().toUtf8().size() : source->data(QStringLiteral("text/plain")).size());
+  // While a drag passes over the pane, it is only not taken; a paste or a drop is told of.
+  return hasRoomFor(offered, QGuiApplication::mouseButtons() != Qt::NoButton);
+}
+
 QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) const {
   const QByteArray offered = QsciScintilla::fromMimeData(source, rectangular);
   return paneInsertable(QString::fromUtf8(offered)).toUtf8();
@@ -470,6 +321,10 @@ QByteArray EditorPane::fromMimeData(const QMimeData *source, bool &rectangular) 
 
 void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   const QString commit = paneInsertable(e->commitString());
+  if (!commit.isEmpty() && !hasRoomFor(static_cast<std::size_t>(commit.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
   if (commit == e->commitString()) {
     QsciScintilla::inputMethodEvent(e);
     return;
@@ -480,9 +335,10 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
   e->setAccepted(checked.isAccepted());
 }
 
-void EditorPane::onModified(int position, int type, const char *, int, int token) {
-  if (position < commentScan_.position) commentScan_ = {};
+void EditorPane::onModified(int position, int type, const char *, int length, int token) {
+  colouring_->textChangedAt(position);
   if (type & SC_MOD_CONTAINER) {
+    caret_.forget();
     history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
     // An undo or redo that did not come through an event or command of the pane is answered
     // once control returns to the event loop.
@@ -493,6 +349,7 @@ void EditorPane::onModified(int position, int type, const char *, int, int token
     }
     return;
   }
+  if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) caret_.beforeChange(position, length);
   if (programmatic_ > 0) return;
   if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) &&
       !(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) && SendScintilla(SCI_GETUNDOCOLLECTION))
@@ -519,7 +376,10 @@ bool EditorPane::event(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::event(e);
   settleReplaceUndo();  // after an undo or redo key
-  if (--depth_ == 0) flushChange();
+  if (--depth_ == 0) {
+    flushChange();
+    followCaret(false);
+  }
   return result;
 }
 
@@ -527,8 +387,24 @@ bool EditorPane::viewportEvent(QEvent *e) {
   ++depth_;
   const bool result = QsciScintilla::viewportEvent(e);
   settleReplaceUndo();
-  if (--depth_ == 0) flushChange();
+  if (--depth_ == 0) {
+    flushChange();
+    followCaret(false);
+  }
   return result;
+}
+
+void EditorPane::followCaret(bool always) {
+  // Scintilla says the caret moved when it next paints: a key or a click is answered at once
+  // (a status text that follows the caret lags no paint behind).
+  const CaretMark now{SendScintilla(SCI_GETCURRENTPOS), SendScintilla(SCI_GETANCHOR),
+                      SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE,
+                                    SendScintilla(SCI_GETMAINSELECTION)),
+                      SendScintilla(SCI_GETLENGTH), isModifiedFlag()};
+  if (!always && now == caretMark_) return;
+  caretMark_ = now;
+  brackets_->follow();
+  emit StatusChanged();
 }
 
 // ---- keys: smart tabs, enhanced End, text only from plain keys ----
@@ -576,9 +452,11 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
   // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
-  const auto held = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  const bool altGr = held == (Qt::ControlModifier | Qt::AltModifier);
-  const QString text = held && !altGr ? QString() : paneInsertable(e->text());
+  const QString text = paneInsertable(typedText(*e));
+  if (!text.isEmpty() && !hasRoomFor(static_cast<std::size_t>(text.toUtf8().size()))) {
+    e->accept();
+    return;
+  }
   if (text != e->text()) {
     QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
@@ -592,62 +470,15 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
 
 // ---- gutter ----
 
-void EditorPane::labelVisibleLines() {
-  fitGutter();
-  const long lines = SendScintilla(SCI_GETLINECOUNT);
-  const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-  const long onScreen = SendScintilla(SCI_LINESONSCREEN) + 1;
-  for (long v = first; v <= first + onScreen; ++v) {
-    const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, v);
-    if (line >= lines) break;
-    const QByteArray label = fourDigits(static_cast<int>(line) + 1).toLatin1();
-    char current[16] = {};
-    const long len = SendScintilla(SCI_MARGINGETTEXT, line, static_cast<long>(0));
-    if (len == label.size()) {
-      SendScintilla(SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), current);
-      if (label == QByteArray(current, static_cast<int>(len))) continue;
-    }
-    SendScintilla(SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), label.constData());
-    SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(STYLE_LINENUMBER));
-  }
+void EditorPane::labelVisibleLines() { gutter_->labelVisibleLines(); }
+
+QString EditorPane::gutterLabel(int line) const { return gutter_->label(line); }
+
+void EditorPane::beforeRecordedEdit() {
+  colouring_->textReplaced();
+  caret_.forget();
+  history_->beforeRecordedEdit();
 }
 
-void EditorPane::colourScreenAhead() {
-  // Scintilla colours from the top down and keeps one mark of how far it has come. A screen
-  // further down than this is coloured on its own, from the state a quick scan finds at its
-  // first line (in a block comment or not); the mark is put back where it was, so the lines
-  // above are coloured in turn and this screen again when the colouring reaches it.
-  constexpr long kAhead = 2000;  // lines: nearer, the colouring from the top gets there soon
-  const long endStyled = SendScintilla(SCI_GETENDSTYLED);
-  const long firstLine =
-      SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
-  if (firstLine - SendScintilla(SCI_LINEFROMPOSITION, endStyled) < kAhead) return;
-  const long lines = SendScintilla(SCI_GETLINECOUNT);
-  const long lastLine = std::min(lines - 1, firstLine + SendScintilla(SCI_LINESONSCREEN) + 1);
-  const long start = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
-  const long end = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
-  long from = 0;
-  CommentState state = CommentState::Code;
-  if (commentScan_.position <= start) {
-    from = commentScan_.position;
-    state = commentScan_.state;
-  }
-  state = commentStateAt(paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
-  commentScan_ = {start, state};
-  const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
-                     : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
-                                                         : QsciLexerJava::Default;
-  // The lexer takes its state from the style of the character before where it starts.
-  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
-  SendScintilla(SCI_SETSTYLING, 1UL, static_cast<long>(before));
-  SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(start), end);
-  SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
-}
 
-QString EditorPane::gutterLabel(int line) const {
-  const long len = SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<long>(0));
-  if (len <= 0) return {};
-  QByteArray buf(static_cast<int>(len) + 1, '\0');
-  SendScintilla(SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), buf.data());
-  return QString::fromLatin1(buf.constData(), static_cast<int>(len));
-}
+

@@ -2,8 +2,10 @@
 // Text goes in and out as Windows-1252 bytes; the widget itself holds UTF-8.
 #pragma once
 
-#include "core/commentscan.h"
+#include "core/bracketmatch.h"
+#include "core/panelimit.h"
 #include "core/programfile.h"
+#include "editor/panecaret.h"
 #include "editor/replaceundo.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -12,7 +14,10 @@
 #include <string>
 #include <string_view>
 
-class QsciLexerJava;
+class PaneAccessibilityWatch;
+class PaneBrackets;
+class PaneColouring;
+class PaneGutter;
 
 class EditorPane : public QsciScintilla, private ReplaceUndo::Host {
   Q_OBJECT
@@ -26,11 +31,20 @@ public:
   void setWholeText(const std::string &bytes);
   // The whole text as Windows-1252 bytes, lines separated by LF; NUL bytes included.
   std::string wholeText() const;
-  // Program file format: load keeps the file's line-break style, save writes it back.
-  // Both throw FileError; save gives the identity of the file it wrote.
+  // Program file format: load keeps the file's line-break style (documentpaneadapter.h
+  // reads the file; throws FileError), and the file's bytes are the text in that style.
   void loadFromFile(const std::string &path);
-  FileIdentity saveToFile(const std::string &path);
+  std::string fileBytes() const;
   LineBreakStyle lineBreakStyle() const { return lineBreakStyle_; }
+  void setLineBreakStyle(LineBreakStyle style) { lineBreakStyle_ = style; }
+
+  // Bracket a programmatic replacement of the whole text, put in with SCI_APPENDTEXT between
+  // them: the pane emptied and made ready for about `expectedSize` bytes, then the history
+  // emptied and the modified flag kept (begin gives it, end takes it back).
+  bool beginWholeText(size_t expectedSize);
+  void endWholeText(bool wasModified);
+  // The pane's own text, valid until the next change.
+  std::string_view paneUtf8() const;
 
   // The modified flag: set by every recorded change, cleared again when undo or redo
   // returns to the text at which it was last cleared. Set explicitly, only clearing it
@@ -40,6 +54,12 @@ public:
 
   // The text font size in points (the gutter keeps its own font).
   int fontSize() const { return fontPoints_; }
+
+  // The most text the pane holds, in its UTF-8 bytes (core/panelimit.h): a file larger is
+  // not loaded, and a paste, a drop, a key or a Replace All that would grow the text past it
+  // is refused with a message, the text unchanged. Settable for tests.
+  std::size_t maxBytes() const { return maxBytes_; }
+  void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
   void setFontSize(int points);
 
   void cutSelection();
@@ -54,13 +74,12 @@ public:
   // Makes the replacements of a Replace All run at once, each an undo step of its own (see
   // replaceundo.h); raises no OnChange. Only while no ChangeGroup is open.
   bool canTakeReplaceRun() const { return undoGroups_ == 0; }
-  void applyReplaceRun(ReplaceRun run);
+  // Gives how many of the run's replacements were made (see ReplaceUndo::apply): none when
+  // they would take the text past maxBytes().
+  std::size_t applyReplaceRun(ReplaceRun run, const ReplaceProgress &progress = {});
   // An edit recorded in the undo history follows that the pane is not told of (made with
   // the widget's notifications off).
-  void beforeRecordedEdit() {
-    commentScan_ = {};
-    history_->beforeRecordedEdit();
-  }
+  void beforeRecordedEdit();
   // The bytes the history of Replace All runs keeps.
   std::size_t replaceHistoryBytes() const { return history_->keptBytes(); }
 
@@ -84,7 +103,14 @@ public:
   // The gutter label of a line (0-based), as shown.
   QString gutterLabel(int line) const;
 
+  // Where the caret is (from 1, the column as shown) and what the bracket highlight shows.
+  CaretPlace caretPlace() { return caret_.place(); }
+  BracketHighlight bracketHighlight() const;
+
 signals:
+  // The caret, the selection, the text or the modified flag may have changed: what a status
+  // text shows is to be shown anew.
+  void StatusChanged();
   // After each change recorded in the undo history; once per grouped operation. (QScintilla's
   // textChanged is not raised: the pane watches edits through notifications of its own.)
   void OnChange();
@@ -96,28 +122,13 @@ protected:
   void inputMethodEvent(QInputMethodEvent *e) override;
   // Paste and drop: the offered text as it goes in.
   QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+  // Paste and drop take nothing, and leave the selection, when the text would not fit.
+  bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
-  class AccessibilityWatch;
   void setWholeUtf8(std::string_view utf8);
-  // Bracket a programmatic replacement of the whole text, put in with SCI_APPENDTEXT between
-  // them: the pane emptied and made ready for about `expectedSize` bytes, then the history
-  // emptied and the modified flag kept (begin gives it, end takes it back).
-  bool beginWholeText(size_t expectedSize);
-  void endWholeText(bool wasModified);
-  // The pane's own text, valid until the next change.
-  std::string_view paneUtf8() const;
   void applySettings();
   void applyModEventMask();
-  void applyColouring();
-  void applyGutter();
-  // Colours the lines on screen at once when the colouring from the top, done in idle time,
-  // is still far above them.
-  void colourScreenAhead();
-  // Sizes the gutter's number column for labels of gutterDigits_ digits.
-  void sizeGutterNumbers();
-  // Matches gutterDigits_ to the widest label of the text.
-  void fitGutter();
   void onModified(int position, int type, const char *text, int length, int token);
   // Answers undo and redo steps of Replace All runs, once Scintilla has finished the step.
   void settleReplaceUndo();
@@ -125,19 +136,29 @@ private:
   void endOwnEdit() override { --programmatic_; }
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
+  // Brings the bracket highlight and the status text up to date with the caret, when it
+  // moved, the text changed in size or the modified flag changed (`always`: in any case).
+  void followCaret(bool always);
 
-  std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
+  std::unique_ptr<PaneAccessibilityWatch> accessibilityWatch_;
   std::unique_ptr<ReplaceUndo> history_;
+  std::unique_ptr<PaneColouring> colouring_;
+  std::unique_ptr<PaneGutter> gutter_;
+  std::unique_ptr<PaneBrackets> brackets_;
+  PaneCaret caret_{*this};
   // Undo groups open (ChangeGroup).
   int undoGroups_ = 0;
-  QsciLexerJava *lexer_ = nullptr;
   // CR LF until the first load; every load sets it.
   LineBreakStyle lineBreakStyle_ = LineBreakStyle::CrLf;
   // Set when the flag was set explicitly (Open) or the text was replaced while modified:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
   int fontPoints_ = 10;
-  int gutterDigits_ = 4;
+  std::size_t maxBytes_ = kMaxPaneBytes;
+  // Whether `added` bytes more fit; when not, the person is told (once the event at hand is
+  // done) unless `quietly`.
+  bool hasRoomFor(std::size_t added, bool quietly = false) const;
+  mutable bool refusalQueued_ = false;
   // Programmatic whole-text changes in progress: they are not user changes.
   int programmatic_ = 0;
   // Nesting of events and grouped commands; OnChange is raised when the outermost ends.
@@ -145,10 +166,12 @@ private:
   bool pendingChange_ = false;
   bool flushQueued_ = false;
   bool settleQueued_ = false;
-  // Where the last block-comment scan stopped, and the state there: good until the text
-  // changes before it.
-  struct CommentScan {
-    long position = 0;
-    CommentState state = CommentState::Code;
-  } commentScan_;
+  struct CaretMark {
+    long caret = 0;
+    long anchor = 0;
+    long virtualSpace = 0;
+    long length = 0;
+    bool modified = false;
+    friend bool operator==(const CaretMark &, const CaretMark &) = default;
+  } caretMark_;
 };

@@ -1,6 +1,7 @@
 #include "editor/panetextbuffer.h"
 
 #include "core/codepage.h"
+#include "core/search/searchprogress.h"
 #include "editor/editorpane.h"
 
 #include <algorithm>
@@ -250,13 +251,25 @@ void PaneTextBuffer::collectReplacement(int line, int column, int length, std::s
     run_->add(start, static_cast<std::uint32_t>(end - start), cp1252::toUtf8(bytes));
 }
 
+int PaneTextBuffer::makeCollectedReplacements(SearchProgress *progress) {
+  if (!run_) return 0;
+  ReplaceRun run = std::move(*run_);
+  run_.reset();
+  lastPlaces_ = {};
+  lineIndex_ = -1;
+  const auto told = [progress](std::size_t done, std::size_t total) {
+    return progress->advance(static_cast<int>(done), static_cast<int>(total));
+  };
+  const std::size_t made = pane_.applyReplaceRun(std::move(run), progress ? told : ReplaceProgress());
+  if (made > 0) runMade_ = true;
+  return static_cast<int>(made);
+}
+
 void PaneTextBuffer::endBatch() {
   if (--batchDepth_ > 0) return;
-  if (run_) {
-    pane_.applyReplaceRun(std::move(*run_));
-    run_.reset();
-    lastPlaces_ = {};
-    lineIndex_ = -1;
+  makeCollectedReplacements(nullptr);
+  if (runMade_) {
+    runMade_ = false;
     // One OnChange for the run: the change guard may empty the pane here.
     emit pane_.OnChange();
   }

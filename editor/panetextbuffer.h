@@ -37,6 +37,7 @@ public:
   // A Replace All run goes to the pane whole when the batch ends (see replaceundo.h).
   bool collectsReplacements() const override;
   void collectReplacement(int line, int column, int length, std::string_view bytes) override;
+  int makeCollectedReplacements(SearchProgress *progress) override;
 
 private:
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
@@ -64,6 +65,7 @@ private:
   mutable std::array<std::optional<Place>, 2> lastPlaces_;
   int batchDepth_ = 0;
   std::optional<ReplaceRun> run_;
+  bool runMade_ = false;  // a run was made in this batch: the pane tells of one change
   // The line line() gave last: where it starts, and whether it is ASCII (columns are bytes).
   mutable int lineIndex_ = -1;
   mutable long lineStart_ = 0;

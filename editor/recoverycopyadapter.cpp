@@ -46,13 +46,13 @@ public:
     // Open asked first: the text it replaces was saved or given up.
     copy_.forget();
   }
-  FileIdentity save(const std::string &path) override {
-    const FileIdentity written = pane_.save(path);
-    copy_.forget();
-    return written;
-  }
+  std::string fileBytes() const override { return pane_.fileBytes(); }
   bool isModified() const override { return pane_.isModified(); }
-  void setModified(bool modified) override { pane_.setModified(modified); }
+  void setModified(bool modified) override {
+    pane_.setModified(modified);
+    // Cleared once the text is saved (and when the document is reset): nothing is unsaved.
+    if (!modified) copy_.forget();
+  }
 
 private:
   DocumentPane &pane_;

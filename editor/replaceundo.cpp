@@ -49,15 +49,16 @@ ReplaceUndo::~ReplaceUndo() = default;
 
 namespace {
 constexpr std::int64_t kPiece = 1 << 20;  // bytes of new text put in at a time
+constexpr std::size_t kProgressEvery = 1024;  // replacements between reports of progress
 }
 
-void ReplaceUndo::apply(ReplaceRun given) {
-  if (given.edits.empty()) return;
+std::size_t ReplaceUndo::apply(ReplaceRun given, const ReplaceProgress &progress) {
+  if (given.edits.empty()) return 0;
   dropRedoSide(true);
   auto run = std::make_unique<Run>();
   run->id = nextId_++;
   run->sharedText = given.sharedText;
-  const size_t n = given.edits.size();
+  size_t n = given.edits.size();
   const bool forward = n < 2 || given.edits[1].start > given.edits[0].start;
 
   // One pass from the top: the text between the edits is copied with the new texts into
@@ -68,9 +69,12 @@ void ReplaceUndo::apply(ReplaceRun given) {
   std::int64_t pieceStart = -1;
   std::int64_t cursor = 0;      // in the text before the run
   size_t newOffset = forward ? 0 : given.newTexts.size();
+  size_t made = n;
+  bool stopping = false;
   host_.beginOwnEdit();
   pane_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
   for (size_t k = 0; k < n; ++k) {
+    if (progress && k % kProgressEvery == 0 && !progress(k, n)) stopping = true;
     const ReplaceRun::Edit &e = given.edits[forward ? k : n - 1 - k];
     std::string_view text;
     if (given.sharedText) {
@@ -93,16 +97,32 @@ void ReplaceUndo::apply(ReplaceRun given) {
     }
     piece.append(text);
     cursor = e.start + e.length;
-    if (static_cast<std::int64_t>(piece.size()) >= kPiece || k + 1 == n) {
+    if (static_cast<std::int64_t>(piece.size()) >= kPiece || k + 1 == n || stopping) {
       pane_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
                           static_cast<unsigned long>(pieceStart + delta), static_cast<long>(cursor + delta));
       pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, piece.size(), piece.data());
       delta += static_cast<std::int64_t>(piece.size()) - (cursor - pieceStart);
       piece.clear();
       pieceStart = -1;
+      if (stopping) {
+        made = k + 1;
+        break;
+      }
     }
   }
   pane_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+  if (made < n) {
+    // The run is the edits made: the first ones made forward; backward, where the pass
+    // from the top began, the last ones.
+    if (forward) {
+      given.edits.resize(made);
+      if (!given.sharedText) given.newTexts.resize(newOffset);
+    } else {
+      given.edits.erase(given.edits.begin(), given.edits.begin() + static_cast<std::ptrdiff_t>(n - made));
+      if (!given.sharedText) given.newTexts.erase(0, newOffset);
+    }
+    n = made;
+  }
 
   // The run as the history keeps it: positions once each edit and those before it are made,
   // old texts in the order made.
@@ -135,6 +155,7 @@ void ReplaceUndo::apply(ReplaceRun given) {
                       static_cast<unsigned long>(last.position + last.newLength));
   host_.endOwnEdit();
   runs_.push_back(std::move(run));
+  return n;
 }
 
 ReplaceUndo::Run *ReplaceUndo::find(int id) {

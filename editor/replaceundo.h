@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct ReplaceRun {
   void add(std::int64_t start, std::uint32_t length, std::string_view utf8);
 };
 
+// Told how many of a run's replacements are made, of how many; false stops the run there.
+using ReplaceProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
 class ReplaceUndo {
 public:
   // Edits of the pane made by the history itself are bracketed by these, so that the pane
@@ -52,8 +56,11 @@ public:
   ~ReplaceUndo();
 
   // Makes a run's replacements, and puts the run into the undo history. Not while an undo
-  // group is open: the run must be steps of its own.
-  void apply(ReplaceRun run);
+  // group is open: the run must be steps of its own. `progress`, when given, hears of them
+  // as they are made; when it answers false, the replacements are made up to the end of the
+  // piece of text being put in and the rest dropped (on a backward run the ones nearest the
+  // text's start are those made). Gives how many were made.
+  std::size_t apply(ReplaceRun run, const ReplaceProgress &progress = {});
 
   // A step of the history reported by the pane (an undo or redo of a container action).
   // The answer waits for settle(): Scintilla takes no edit while it undoes.

@@ -63,6 +63,9 @@ bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reaso
   poll.start();
   if (process.stillActive()) loop.exec();
   poll.stop();
+  // Without a console nobody saw the browser fail to start: one box says so.
+  const std::string failures = terminating() ? std::string() : process.openFailures();
   process.close();
+  if (!failures.empty()) show(failures.substr(0, failures.find_last_not_of('\n') + 1));
   return true;
 }

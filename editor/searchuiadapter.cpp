@@ -59,7 +59,10 @@ bool WindowSearchUi::advance(int done, int total) {
     showProgress(total);
     lastRefresh_ = now - kRefreshMs;
   }
-  if (now - lastRefresh_ >= kRefreshMs) {
+  // A new count (the replacements being made after the walk's lines) shows at once.
+  const bool newCount = dialog_->maximum() != total;
+  if (newCount) dialog_->setRange(0, total);
+  if (newCount || now - lastRefresh_ >= kRefreshMs) {
     lastRefresh_ = now;
     dialog_->setValue(done);
     QApplication::processEvents();

@@ -2,8 +2,12 @@
 
 #include "core/documenttexts.h"
 #include "core/pathparts.h"
+#include "core/search/findreplace.h"
 #include "core/settingsfile.h"
+#include "editor/dlgGoToLine.h"
 #include "editor/editorpane.h"
+#include "editor/panetextbuffer.h"
+#include "editor/statustext.h"
 #include "editor/errordisplay.h"
 #include "editor/filedrop.h"
 #include "editor/messagebox.h"
@@ -109,6 +113,10 @@ void TMainForm::buildLayout() {
   CompileButton_->setFocusPolicy(Qt::StrongFocus);
   ToolBar1_->addWidget(runHolder);
   addToolBar(Qt::TopToolBarArea, ToolBar1_);
+  // The status text in the free space right of Run, level with the button.
+  auto *statusHolder = new QWidget(ToolBar1_);
+  statusHolder->setFixedSize(300, 33);
+  ToolBar1_->addWidget(statusHolder);
   connect(CompileButton_, &QPushButton::clicked, this, &TMainForm::CompileButtonClick);
 
   Splitter1_ = new QSplitter(Qt::Vertical, this);
@@ -133,6 +141,9 @@ void TMainForm::buildLayout() {
   Splitter1_->setStretchFactor(0, 0);
   Splitter1_->setStretchFactor(1, 1);
   setCentralWidget(Splitter1_);
+
+  statusText_ = new StatusText(editWin_, statusHolder);
+  statusText_->setGeometry(16, 2, 284, 22);
 
   connect(editWin_, &EditorPane::OnChange, this, &TMainForm::EditWinSelectionChange);
 }
@@ -259,6 +270,23 @@ void TMainForm::buildKeyboardReach() {
   actions_.FocusKey =
       addKey("FocusKey", {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::Key_F6)},
              Qt::WindowShortcut, &TMainForm::SwitchFocus);
+  actions_.GoToLineKey = addKey("GoToLineKey", {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                                Qt::WindowShortcut, &TMainForm::GoToLineKeyClick);
+}
+
+void TMainForm::GoToLineKeyClick() {
+  const int lines = static_cast<int>(editWin_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+  TGoToLineDialog dialog(this, lines, static_cast<int>(editWin_->caretPlace().line));
+  if (dialog.exec() != QDialog::Accepted) return;
+  ShowProgramLine(dialog.line());
+}
+
+void TMainForm::ShowProgramLine(long line) {
+  raise();
+  activateWindow();
+  editWin_->setFocus(Qt::OtherFocusReason);
+  PaneTextBuffer buffer(*editWin_);
+  goToLine(buffer, static_cast<int>(line - 1));
 }
 
 void TMainForm::SwitchFocus() {

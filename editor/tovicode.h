@@ -30,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class StatusText;
 
 // The menu commands and the keys beyond the menus, each a typed member as a form designer
 // would give them: tests and the modeless windows reach an action by its member.
@@ -69,6 +70,8 @@ struct MainFormActions {
   QAction *RunKey = nullptr;
   QAction *HelpKey = nullptr;
   QAction *FocusKey = nullptr;
+  // Ctrl+G opens Go to Line (no menu item).
+  QAction *GoToLineKey = nullptr;
 };
 
 // The window's code, one file per feature (each holds the handlers named):
@@ -94,6 +97,7 @@ public:
   QListWidget *messageList() const { return errorListBox_; }
   QToolBar *toolBar() const { return ToolBar1_; }
   QPushButton *runButton() const { return CompileButton_; }
+  StatusText *statusText() const { return statusText_; }
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
 
@@ -167,6 +171,11 @@ public slots:
   void AboutDisplayClick();
   // From the pane to the Run button, or from anywhere else back to the pane.
   void SwitchFocus();
+  // Asks for a line and goes there.
+  void GoToLineKeyClick();
+  // Brings the window forward with the caret at the start of `line` (from 1), the line
+  // placed as Find places a match (a tool window leads here).
+  void ShowProgramLine(long line);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -185,6 +194,7 @@ private:
   QListWidget *errorListBox_ = nullptr;
   QToolBar *ToolBar1_ = nullptr;
   QPushButton *CompileButton_ = nullptr;
+  StatusText *statusText_ = nullptr;
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
 

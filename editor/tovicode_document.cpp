@@ -50,11 +50,16 @@ bool TMainForm::RestoreProgram(const RecoveryCopy &copy) {
   bool restored = false;
   runCommand(this, [&] {
     if (!document_->querySaveChanges()) return;
-    if (isRegularFile(copy.programPath))
+    LineBreakStyle style = LineBreakStyle::CrLf;
+    const std::string lines = lfLineBreaks(copy.text, &style);
+    if (isRegularFile(copy.programPath)) {
       document_->open(copy.programPath);
-    else
+    } else {
+      // Nothing to read the style from: the copy was written in the file's.
       document_->setFileName(copy.programPath);
-    editWin_->setWholeText(lfLineBreaks(copy.text));
+      editWin_->setLineBreakStyle(style);
+    }
+    editWin_->setWholeText(lines);
     editWin_->setModifiedFlag(true);
     restored = true;
   });

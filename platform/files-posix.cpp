@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "platform/temporaryname.h"
+#include "platform/filesystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,26 +42,17 @@ int readAll(int fd, std::string *out) {
 
 int closeChecked(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-// A new file of a fresh name (platform/temporaryname.h), created by this call alone: O_EXCL
-// refuses anything already there, a link included, so nothing planted is ever followed or
-// reused. Only its owner may read it: it is filled before it gets the file's own mode.
-int createFresh(TemporaryNames &names, std::string *tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = names.next();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      *tempPath = std::move(name);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+std::int64_t nanoseconds(const struct timespec &t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-int createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  TemporaryNames names(path);
-  return createFresh(names, tempPath);
+// Which file `st` describes, its size and time.
+void takeIdentity(const struct stat &st, FileIdentity *id) {
+  id->exists = true;
+  id->device = static_cast<std::uint64_t>(st.st_dev);
+  id->inode = static_cast<std::uint64_t>(st.st_ino);
+  id->size = static_cast<std::uint64_t>(st.st_size);
+  id->modified = nanoseconds(st.st_mtim);
 }
 
 // The mode a new file gets: 0666 less the process's umask.
@@ -71,75 +62,133 @@ mode_t defaultFileMode() {
   return 0666 & ~mask;
 }
 
-std::int64_t nanoseconds(const struct timespec &t) {
-  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The identity of an open file, under the name `path` that leads to it.
-void identityOfOpenFile(int fd, const std::string &path, FileIdentity *id) {
-  *id = FileIdentity{};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return;
-  struct stat named {};
-  id->exists = true;
-  id->isLink = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
-  id->resolved = realFilePath(path);
-  id->device = static_cast<std::uint64_t>(st.st_dev);
-  id->inode = static_cast<std::uint64_t>(st.st_ino);
-  id->size = static_cast<std::uint64_t>(st.st_size);
-  id->modified = nanoseconds(st.st_mtim);
-}
-
-std::string fileNameOf(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folderOf(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
+// A bare name's folder is the current one.
+std::string folderOrCurrent(const std::string &folder) { return folder.empty() ? "." : folder; }
 
 // Makes a new name in a folder last: without this a power cut may lose it.
-void flushFolder(const std::string &folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void flushFolderOf(const std::string &folder) {
+  const int fd = ::open(folderOrCurrent(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-// A backup of `old`, the bytes of the file at `path`, made whole on disk before the file is
-// written in place: beside it, or in `fallbackFolder` where its folder takes no new file.
-// Returns 0 with `*backupPath` set, or the system error.
-int writeBackup(const std::string &path, std::string_view old, const std::string &fallbackFolder,
-                std::string *backupPath) {
-  TemporaryNames beside(path, TemporaryNames::kBackupSuffix);
-  int fd = createFresh(beside, backupPath);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG) &&
-      !fallbackFolder.empty()) {
-    // The folder and those on the way to it, for this user only.
-    for (size_t at = fallbackFolder.find('/', 1); at != std::string::npos;
-         at = fallbackFolder.find('/', at + 1))
-      ::mkdir(fallbackFolder.substr(0, at).c_str(), 0700);
-    ::mkdir(fallbackFolder.c_str(), 0700);
-    // The file's own name, shortened so that the backup's name always fits.
-    TemporaryNames inUserFolder(fallbackFolder + "/" + fileNameOf(path).substr(0, 160),
-                                TemporaryNames::kBackupSuffix);
-    fd = createFresh(inUserFolder, backupPath);
+class PosixFile : public OpenedFile {
+public:
+  explicit PosixFile(int fd) : fd_(fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+      times_[0] = st.st_atim;
+      times_[1] = st.st_mtim;
+    }
   }
-  if (fd < 0) return errno;
-  size_t written = 0;
-  int e = writeAllAt(fd, old, 0, &written);
-  if (!e && ::fsync(fd) != 0) e = errno;
-  if (const int c = closeChecked(fd); !e) e = c;
-  if (e) {
-    ::unlink(backupPath->c_str());
-    return e;
+  ~PosixFile() override { close(); }
+  int readAll(std::string *bytes) override { return ::readAll(fd_, bytes); }
+  int writeAt(std::uint64_t at, std::string_view bytes, std::size_t *done) override {
+    return writeAllAt(fd_, bytes, static_cast<off_t>(at), done);
   }
-  flushFolder(folderOf(*backupPath));
-  return 0;
-}
+  int size(std::uint64_t *size) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return errno;
+    *size = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+  }
+  int resize(std::uint64_t size) override {
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  }
+  int flush() override { return ::fsync(fd_) == 0 ? 0 : errno; }
+  int takeOwnerOf(const FileFacts &old) override {
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0) return errno;
+    if (made.st_uid == old.owner && made.st_gid == old.group) return 0;
+    return ::fchown(fd_, old.owner, old.group) == 0 ? 0 : errno;
+  }
+  int takeModeOf(const FileFacts *old) override {
+    return ::fchmod(fd_, old ? static_cast<mode_t>(old->mode) : defaultFileMode()) == 0 ? 0 : errno;
+  }
+  int putBackTimes() override { return ::futimens(fd_, times_) == 0 ? 0 : errno; }
+  int identity(FileIdentity *id) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return errno;
+    takeIdentity(st, id);
+    return 0;
+  }
+  int close() override {
+    if (fd_ < 0) return 0;
+    const int fd = fd_;
+    fd_ = -1;
+    return closeChecked(fd);
+  }
+
+private:
+  int fd_;
+  struct timespec times_[2] = {};
+};
+
+class PosixFileSystem : public FileSystem {
+public:
+  int facts(const std::string &path, FileFacts *facts) override { return fileFacts(path, facts); }
+  int identity(const std::string &path, FileIdentity *id) override { return fileIdentity(path, id); }
+  std::string realPath(const std::string &path) override { return realFilePath(path); }
+  // O_EXCL refuses anything already there, a link included; only its owner may read it,
+  // since it is filled before it gets the file's own mode.
+  int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    *file = std::make_unique<PosixFile>(fd);
+    return 0;
+  }
+  // O_NONBLOCK: a FIFO in the file's place is refused rather than waited on.
+  int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (const int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? kNotRegular : 0) {
+      ::close(fd);
+      return e;
+    }
+    *file = std::make_unique<PosixFile>(fd);
+    return 0;
+  }
+  int replace(const std::string &from, const std::string &to, bool) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+    const size_t slash = to.rfind('/');
+    flushFolderOf(slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash));
+    return 0;
+  }
+  int remove(const std::string &path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+  void flushFolder(const std::string &folder) override { flushFolderOf(folder); }
+  void makePrivateFolder(const std::string &folder) override {
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+      ::mkdir(folder.substr(0, at).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+  }
+  std::vector<std::string> entries(const std::string &folder) override {
+    return folderEntries(folderOrCurrent(folder));
+  }
+  void removeLeftover(const std::string &path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtime < ::time(nullptr) - 60)
+      ::unlink(path.c_str());
+  }
+  SaveErrorKind kindOf(int error) const override {
+    switch (error) {
+    case EEXIST: return SaveErrorKind::Exists;
+    case EACCES:
+    case EPERM:
+    case EROFS: return SaveErrorKind::Denied;
+    case ENAMETOOLONG: return SaveErrorKind::NameTooLong;
+    case kNotRegular: return SaveErrorKind::NotRegular;
+    default: return SaveErrorKind::Other;
+    }
+  }
+  bool deniedMayBeBusy() const override { return false; }
+  void pause(int milliseconds) override {
+    const struct timespec wait = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    ::nanosleep(&wait, nullptr);
+  }
+};
 
 } // namespace
 
@@ -163,6 +212,9 @@ int fileFacts(const std::string &path, FileFacts *facts) {
   facts->writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
   facts->linked = st.st_nlink > 1;
   facts->regular = S_ISREG(st.st_mode);
+  facts->owner = st.st_uid;
+  facts->group = st.st_gid;
+  facts->mode = st.st_mode & 07777;
   return 0;
 }
 
@@ -180,29 +232,8 @@ int fileIdentity(const std::string &path, FileIdentity *id) {
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ELOOP ? 0 : errno;
-  id->exists = true;
-  id->device = static_cast<std::uint64_t>(st.st_dev);
-  id->inode = static_cast<std::uint64_t>(st.st_ino);
-  id->size = static_cast<std::uint64_t>(st.st_size);
-  id->modified = nanoseconds(st.st_mtim);
+  takeIdentity(st, id);
   return 0;
-}
-
-void removeLeftoverTemporaries(const std::string &path) {
-  const std::string folder = folderOf(path);
-  const std::string name = fileNameOf(path);
-  DIR *dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  const uid_t me = ::geteuid();
-  const time_t aMinuteAgo = ::time(nullptr) - 60;
-  while (const dirent *entry = ::readdir(dir)) {
-    if (!TemporaryNames::isTemporaryOf(entry->d_name, name)) continue;
-    struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid == me && st.st_mtime < aMinuteAgo)
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
-  }
-  ::closedir(dir);
 }
 
 RegularRead readRegularFile(const std::string &path, std::uint64_t limit, std::string *bytes,
@@ -271,111 +302,9 @@ std::vector<std::string> folderEntries(const std::string &folder) {
   return names;
 }
 
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
-                          FileIdentity *writtenIdentity) {
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  std::string temp;
-  const int fd = createTemporaryBeside(path, &temp);
-  if (fd < 0) {
-    *error = errno;
-    // A folder that takes no new file (or no name that long) may still hold a writable file.
-    const bool folderRefuses = *error == EACCES || *error == EPERM || *error == ENAMETOOLONG;
-    return exists && folderRefuses ? ReplaceResult::CannotReplace : ReplaceResult::Failed;
-  }
-  const auto giveUp = [&](ReplaceResult result, int e) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    *error = e;
-    return result;
-  };
-  // Owner and group first, while only the owner may read it; the mode last, since a change
-  // of owner may clear set-id bits.
-  if (exists) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return giveUp(ReplaceResult::Failed, errno);
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0)
-      return giveUp(ReplaceResult::CannotReplace, errno);
-  }
-  size_t written = 0;
-  if (const int e = writeAllAt(fd, bytes, 0, &written)) return giveUp(ReplaceResult::Failed, e);
-  if (::fchmod(fd, exists ? old.st_mode & 07777 : defaultFileMode()) != 0)
-    return giveUp(ReplaceResult::Failed, errno);
-  if (::fsync(fd) != 0) return giveUp(ReplaceResult::Failed, errno);
-  FileIdentity made;
-  identityOfOpenFile(fd, temp, &made);
-  if (const int e = closeChecked(fd)) {
-    ::unlink(temp.c_str());
-    *error = e;
-    return ReplaceResult::Failed;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = errno;
-    ::unlink(temp.c_str());
-    return ReplaceResult::Failed;
-  }
-  flushFolder(folderOf(path));
-  made.isLink = false;
-  made.resolved = realFilePath(path);
-  *writtenIdentity = made;
-  *error = 0;
-  return ReplaceResult::Replaced;
-}
-
-int rewriteFileInPlace(const std::string &path, std::string_view bytes,
-                       const std::string &fallbackFolder, FileIdentity *writtenIdentity) {
-  // O_NONBLOCK: a FIFO in the file's place is refused below rather than waited on.
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  if (const int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? kNotRegular : 0) {
-    ::close(fd);
-    return e;
-  }
-  std::string old;
-  if (const int e = readAll(fd, &old)) {
-    ::close(fd);
-    return e;
-  }
-  std::string backup;
-  if (const int e = writeBackup(path, old, fallbackFolder, &backup)) {
-    ::close(fd);
-    return e;
-  }
-  size_t written = 0;
-  int failure = writeAllAt(fd, bytes, 0, &written);
-  bool truncated = false;
-  if (!failure && bytes.size() < old.size()) {
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0)
-      truncated = true;
-    else
-      failure = errno;
-  }
-  if (!failure && ::fsync(fd) != 0) failure = errno;
-  if (failure) {
-    // Put back what was overwritten (beyond it the old bytes are still there) and the old
-    // length; only that range, so a file-size limit that stopped the write allows it.
-    const size_t changed = truncated ? old.size() : std::min(written, old.size());
-    size_t restored = 0;
-    bool whole = writeAllAt(fd, std::string_view(old).substr(0, changed), 0, &restored) == 0;
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && static_cast<size_t>(now.st_size) != old.size())
-      whole = ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && whole;
-    // The old times too: the file is again exactly as it was, and is not taken for another
-    // program's change at the next save.
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (whole) ::futimens(fd, times);
-    whole = ::fsync(fd) == 0 && whole;
-    ::close(fd);
-    // The backup stays where the old bytes could not be put back.
-    if (whole) ::unlink(backup.c_str());
-    return failure;
-  }
-  identityOfOpenFile(fd, path, writtenIdentity);
-  const int closed = closeChecked(fd);
-  ::unlink(backup.c_str());
-  return closed;
+FileSystem &realFileSystem() {
+  static PosixFileSystem files;
+  return files;
 }
 
 BinaryFile::~BinaryFile() { close(); }

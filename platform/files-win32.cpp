@@ -1,11 +1,13 @@
 #include "platform/files.h"
-#include "platform/temporaryname.h"
+#include "platform/filesystem.h"
 
 #include "platform/widetext-win32.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,28 +38,6 @@ int readAll(HANDLE h, std::string *out) {
   }
 }
 
-// A file of a fresh name (platform/temporaryname.h), created by this call alone (CREATE_NEW).
-// The folder's inherited security decides who may read it, as for every new file there.
-HANDLE createFresh(TemporaryNames &names, std::string *tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = names.next();
-    const HANDLE h = CreateFileW(wideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      *tempPath = std::move(name);
-      return h;
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS) return INVALID_HANDLE_VALUE;
-  }
-  SetLastError(ERROR_FILE_EXISTS);
-  return INVALID_HANDLE_VALUE;
-}
-
-HANDLE createTemporaryBeside(const std::string &path, std::string *tempPath) {
-  TemporaryNames names(path);
-  return createFresh(names, tempPath);
-}
-
 std::int64_t nanoseconds(const FILETIME &t) {
   // 100-nanosecond steps.
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
@@ -79,48 +59,183 @@ HANDLE openForLooking(const std::string &path) {
                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-size_t lastSeparator(const std::string &path) { return path.find_last_of("\\/:"); }
-
-std::string fileNameOf(const std::string &path) {
-  const size_t at = lastSeparator(path);
-  return at == std::string::npos ? path : path.substr(at + 1);
+bool moveTo(HANDLE h, std::uint64_t at) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(at);
+  return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
-// The folder part with its separator, ready for a name to follow; empty for a bare name.
+// The pattern for FindFirstFileW of the names in `folder` that match `names`.
+std::wstring inFolder(const std::string &folder, const wchar_t *names) {
+  if (folder.empty()) return names;
+  const char last = folder.back();
+  return wideText(folder) + (last == '\\' || last == '/' || last == ':' ? L"" : L"\\") + names;
+}
+
+// The names in `folder` that match `pattern`, for each its attributes and last write.
+template <typename Each> void eachEntry(const std::string &folder, const wchar_t *pattern, Each each) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW(inFolder(folder, pattern).c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") each(name, found);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+}
+
 std::string folderOf(const std::string &path) {
-  const size_t at = lastSeparator(path);
+  const size_t at = path.find_last_of("\\/:");
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-bool folderRefusesNewFiles(int e) {
-  return e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_WRITE_PROTECT;
-}
-
-// A backup of `old` made whole on disk before the file is written in place: beside it, or in
-// `fallbackFolder` where its folder takes no new file. Returns 0 or the system error.
-int writeBackup(const std::string &path, std::string_view old, const std::string &fallbackFolder,
-                std::string *backupPath) {
-  TemporaryNames beside(path, TemporaryNames::kBackupSuffix);
-  HANDLE h = createFresh(beside, backupPath);
-  if (h == INVALID_HANDLE_VALUE && folderRefusesNewFiles(lastError()) && !fallbackFolder.empty()) {
-    // The folder and those on the way to it.
-    for (size_t at = fallbackFolder.find_first_of("\\/", 3); at != std::string::npos;
-         at = fallbackFolder.find_first_of("\\/", at + 1))
-      CreateDirectoryW(wideText(fallbackFolder.substr(0, at)).c_str(), nullptr);
-    CreateDirectoryW(wideText(fallbackFolder).c_str(), nullptr);
-    TemporaryNames inUserFolder(fallbackFolder + "\\" + fileNameOf(path).substr(0, 160),
-                                TemporaryNames::kBackupSuffix);
-    h = createFresh(inUserFolder, backupPath);
+class Win32File : public OpenedFile {
+public:
+  explicit Win32File(HANDLE h) : h_(h) { timesKnown_ = GetFileTime(h, &created_, &accessed_, &written_) != 0; }
+  ~Win32File() override { close(); }
+  int readAll(std::string *bytes) override { return ::readAll(h_, bytes); }
+  int writeAt(std::uint64_t at, std::string_view bytes, std::size_t *done) override {
+    *done = 0;
+    if (!moveTo(h_, at)) return lastError();
+    while (*done < bytes.size()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - *done, 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(h_, bytes.data() + *done, chunk, &written, nullptr)) return lastError();
+      *done += written;
+    }
+    return 0;
   }
-  if (h == INVALID_HANDLE_VALUE) return lastError();
-  int e = writeAll(h, old);
-  if (!e && !FlushFileBuffers(h)) e = lastError();
-  if (!CloseHandle(h) && !e) e = lastError();
-  if (e) DeleteFileW(wideText(*backupPath).c_str());
-  return e;
-}
+  int size(std::uint64_t *size) override {
+    LARGE_INTEGER n{};
+    if (!GetFileSizeEx(h_, &n)) return lastError();
+    *size = static_cast<std::uint64_t>(n.QuadPart);
+    return 0;
+  }
+  int resize(std::uint64_t size) override {
+    return moveTo(h_, size) && SetEndOfFile(h_) ? 0 : lastError();
+  }
+  int flush() override { return FlushFileBuffers(h_) ? 0 : lastError(); }
+  // ReplaceFileW keeps the old file's security and attributes.
+  int takeOwnerOf(const FileFacts &) override { return 0; }
+  int takeModeOf(const FileFacts *) override { return 0; }
+  int putBackTimes() override {
+    return !timesKnown_ || SetFileTime(h_, &created_, &accessed_, &written_) ? 0 : lastError();
+  }
+  int identity(FileIdentity *id) override {
+    identityOfHandle(h_, id);
+    return id->exists ? 0 : lastError();
+  }
+  int close() override {
+    if (h_ == INVALID_HANDLE_VALUE) return 0;
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(h) ? 0 : lastError();
+  }
+
+private:
+  HANDLE h_;
+  bool timesKnown_ = false;
+  FILETIME created_{}, accessed_{}, written_{};
+};
+
+class Win32FileSystem : public FileSystem {
+public:
+  int facts(const std::string &path, FileFacts *facts) override { return fileFacts(path, facts); }
+  int identity(const std::string &path, FileIdentity *id) override { return fileIdentity(path, id); }
+  std::string realPath(const std::string &path) override { return realFilePath(path); }
+  // CREATE_NEW; the folder's inherited security decides who may read it, as for every new
+  // file there.
+  int createNew(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
+    const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return lastError();
+    *file = std::make_unique<Win32File>(h);
+    return 0;
+  }
+  // Written through the file's own handle, so links, attributes and security stay.
+  int openToRewrite(const std::string &path, std::unique_ptr<OpenedFile> *file) override {
+    const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return lastError();
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+      CloseHandle(h);
+      return ERROR_BAD_FILE_TYPE;
+    }
+    *file = std::make_unique<Win32File>(h);
+    return 0;
+  }
+  // ReplaceFileW (which keeps the old file's attributes and security) or, for a new file,
+  // MoveFileExW.
+  int replace(const std::string &from, const std::string &to, bool toExists) override {
+    const std::wstring target = wideText(to), replacement = wideText(from);
+    if (!toExists)
+      return MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : lastError();
+    // ReplaceFileW may move the old file aside to a temporary file of its own ("rf*.tmp", made
+    // by GetTempFileNameW) and leave that behind when it fails: what it made is removed again.
+    const std::string folder = folderOf(to);
+    std::vector<std::wstring> before;
+    eachEntry(folder, L"rf*.tmp", [&](const std::wstring &name, const WIN32_FIND_DATAW &) { before.push_back(name); });
+    if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr))
+      return 0;
+    int e = lastError();
+    // The old file is gone and the new one still under its own name: moved into place.
+    if (e == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+        MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+      return 0;
+    eachEntry(folder, L"rf*.tmp", [&](const std::wstring &name, const WIN32_FIND_DATAW &found) {
+      const bool empty = found.nFileSizeHigh == 0 && found.nFileSizeLow == 0;
+      if (empty && std::find(before.begin(), before.end(), name) == before.end())
+        DeleteFileW(inFolder(folder, name.c_str()).c_str());
+    });
+    return e;
+  }
+  int remove(const std::string &path) override { return DeleteFileW(wideText(path).c_str()) ? 0 : lastError(); }
+  // MoveFileExW writes through; CreateFileW's names need no flush of their folder.
+  void flushFolder(const std::string &) override {}
+  void makePrivateFolder(const std::string &folder) override {
+    for (size_t at = folder.find_first_of("\\/", 3); at != std::string::npos;
+         at = folder.find_first_of("\\/", at + 1))
+      CreateDirectoryW(wideText(folder.substr(0, at)).c_str(), nullptr);
+    CreateDirectoryW(wideText(folder).c_str(), nullptr);
+  }
+  std::vector<std::string> entries(const std::string &folder) override { return folderEntries(folder); }
+  // The owner is not looked at: the folder's security keeps others' files apart.
+  void removeLeftover(const std::string &path) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wideText(path).c_str(), GetFileExInfoStandard, &data)) return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const DWORD kinds = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((data.dwFileAttributes & kinds) == 0 &&
+        nanoseconds(data.ftLastWriteTime) < nanoseconds(now) - 60'000'000'000LL)
+      DeleteFileW(wideText(path).c_str());
+  }
+  SaveErrorKind kindOf(int error) const override {
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return SaveErrorKind::Exists;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return SaveErrorKind::Denied;
+    case ERROR_FILENAME_EXCED_RANGE: return SaveErrorKind::NameTooLong;
+    case ERROR_BAD_FILE_TYPE: return SaveErrorKind::NotRegular;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    // ReplaceFileW's own word for an old file that another program holds open.
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: return SaveErrorKind::Busy;
+    default: return SaveErrorKind::Other;
+    }
+  }
+  bool deniedMayBeBusy() const override { return true; }
+  void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+};
 
 } // namespace
+
+FileSystem &realFileSystem() {
+  static Win32FileSystem files;
+  return files;
+}
 
 BinaryFile::~BinaryFile() { close(); }
 
@@ -320,26 +435,6 @@ int fileIdentity(const std::string &path, FileIdentity *id) {
   return 0;
 }
 
-// FindFirstFileW; the owner is not looked at: the folder's security keeps others' files apart.
-void removeLeftoverTemporaries(const std::string &path) {
-  const std::string folder = folderOf(path);
-  const std::string name = fileNameOf(path);
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  const std::int64_t aMinuteAgo = nanoseconds(now) - 60'000'000'000LL;
-  WIN32_FIND_DATAW found{};
-  const HANDLE h = FindFirstFileW(wideText(folder + "*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string entry = utf8Text(found.cFileName);
-    const DWORD kinds = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    if ((found.dwFileAttributes & kinds) == 0 && nanoseconds(found.ftLastWriteTime) < aMinuteAgo &&
-        TemporaryNames::isTemporaryOf(entry, name))
-      DeleteFileW(wideText(folder + entry).c_str());
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
-}
-
 // CreateFileW for reading; GetFileType and the attributes on the handle tell a regular file.
 RegularRead readRegularFile(const std::string &path, std::uint64_t limit, std::string *bytes,
                             int *error) {
@@ -399,96 +494,6 @@ bool pathExists(const std::string &path) { return attributesOf(path) != INVALID_
 // FindFirstFileW, FindNextFileW.
 std::vector<std::string> folderEntries(const std::string &folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAW found{};
-  const HANDLE h = FindFirstFileW(wideText(folder + "\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(utf8Text(name));
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  eachEntry(folder, L"*", [&](const std::wstring &name, const WIN32_FIND_DATAW &) { names.push_back(utf8Text(name)); });
   return names;
-}
-
-// A new file beside the old one, flushed, then ReplaceFileW (which keeps the old file's
-// attributes and security) or, for a new file, MoveFileExW.
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
-                          FileIdentity *written) {
-  const bool exists = pathExists(path);
-  std::string temp;
-  const HANDLE h = createTemporaryBeside(path, &temp);
-  if (h == INVALID_HANDLE_VALUE) {
-    *error = lastError();
-    const bool folderRefuses = *error == ERROR_ACCESS_DENIED || *error == ERROR_FILENAME_EXCED_RANGE;
-    return exists && folderRefuses ? ReplaceResult::CannotReplace : ReplaceResult::Failed;
-  }
-  const std::wstring wideTemp = wideText(temp);
-  const auto giveUp = [&](int e) {
-    DeleteFileW(wideTemp.c_str());
-    *error = e;
-    return ReplaceResult::Failed;
-  };
-  int e = writeAll(h, bytes);
-  if (!e && !FlushFileBuffers(h)) e = lastError();
-  if (!CloseHandle(h) && !e) e = lastError();
-  if (e) return giveUp(e);
-  const std::wstring target = wideText(path);
-  const bool moved =
-      exists ? ReplaceFileW(target.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                            nullptr, nullptr) != 0
-             : MoveFileExW(wideTemp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-  if (!moved) return giveUp(lastError());
-  fileIdentity(path, written);
-  *error = 0;
-  return ReplaceResult::Replaced;
-}
-
-// Written through the file's own handle, so links, attributes and security stay, after a
-// backup of the old bytes that is removed once the new ones are flushed; the old bytes go back
-// when the write fails.
-int rewriteFileInPlace(const std::string &path, std::string_view bytes,
-                       const std::string &fallbackFolder, FileIdentity *written) {
-  const HANDLE h = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return lastError();
-  if (GetFileType(h) != FILE_TYPE_DISK) {
-    CloseHandle(h);
-    return ERROR_BAD_FILE_TYPE;
-  }
-  FILETIME created{}, accessed{}, lastWrite{};
-  const bool timesKnown = GetFileTime(h, &created, &accessed, &lastWrite) != 0;
-  std::string old;
-  if (const int e = readAll(h, &old)) {
-    CloseHandle(h);
-    return e;
-  }
-  std::string backup;
-  if (const int e = writeBackup(path, old, fallbackFolder, &backup)) {
-    CloseHandle(h);
-    return e;
-  }
-  const auto rewind = [&](std::uint64_t at) {
-    LARGE_INTEGER to{};
-    to.QuadPart = static_cast<LONGLONG>(at);
-    return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
-  };
-  int failure = rewind(0) ? writeAll(h, bytes) : lastError();
-  if (!failure && !SetEndOfFile(h)) failure = lastError();
-  if (!failure && !FlushFileBuffers(h)) failure = lastError();
-  if (failure) {
-    bool whole = rewind(0) && writeAll(h, old) == 0 && SetEndOfFile(h);
-    // The old times too: the file is again exactly as it was.
-    if (whole && timesKnown) SetFileTime(h, &created, &accessed, &lastWrite);
-    whole = FlushFileBuffers(h) && whole;
-    CloseHandle(h);
-    // The backup stays where the old bytes could not be put back.
-    if (whole) DeleteFileW(wideText(backup).c_str());
-    return failure;
-  }
-  *written = FileIdentity{};
-  written->resolved = realFilePath(path);
-  identityOfHandle(h, written);
-  const int closed = CloseHandle(h) ? 0 : lastError();
-  DeleteFileW(wideText(backup).c_str());
-  return closed;
 }

@@ -1,5 +1,6 @@
 // The file system calls of the core: files read and written as bytes (binary mode, no
-// line-end translation), folders, and the save that never loses the old file. Paths are the
+// line-end translation), folders, and what files are (facts, identity); the primitives of the
+// safe save are in platform/filesystem.h. Paths are the
 // file system's bytes (UTF-8 on Windows). Failures come back as system error codes, errno on
 // POSIX and GetLastError on Windows (0: none).
 #pragma once
@@ -108,6 +109,11 @@ struct FileFacts {
   bool linked = false;
   // A regular file (not a folder, a FIFO, a device, ...).
   bool regular = false;
+  // Its owner, group and permission bits (07777), as a new file in its place takes them;
+  // POSIX only (0 on Windows, where the replace keeps them).
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t mode = 0;
 };
 
 // The facts of the file at `path`; a path that names nothing gives exists == false.
@@ -126,15 +132,6 @@ bool pathExists(const std::string &path);
 // The names in a folder, as the file system holds them ("." and ".." left out); empty when
 // it cannot be read.
 std::vector<std::string> folderEntries(const std::string &folder);
-
-enum class ReplaceResult {
-  Replaced,
-  // The file cannot be replaced as it is: the folder takes no new file, or the new file
-  // cannot get the old one's owner or group. Nothing has changed.
-  CannotReplace,
-  // The write failed; nothing has changed. `*error` holds the errno.
-  Failed,
-};
 
 // What a name leads to, as a later write compares it with what it found then.
 struct FileIdentity {
@@ -155,32 +152,6 @@ struct FileIdentity {
 // The identity of what `path` leads to now. Returns 0, or the system error of a failure
 // other than a missing file (which gives exists == false).
 int fileIdentity(const std::string &path, FileIdentity *identity);
-
-// Writes `bytes` to a new file beside `path`, under a fresh name, created exclusively, never
-// through a link and with no permission for anyone but its owner; gives it the owner and
-// group of the file at `path`, then, once filled, its permission bits (a new file gets the
-// process's default mode), flushes it and renames it over `path`. The new file is removed
-// whenever the result is not Replaced. `*written` gets the identity of the file written.
-ReplaceResult replaceFile(const std::string &path, std::string_view bytes, int *error,
-                          FileIdentity *written);
-
-// Writes `bytes` over the contents of the existing regular file at `path`, which keeps its
-// links, owner, group and mode. The old bytes are first copied to a backup beside it (a fresh
-// name ending in ".ixoed-backup~", readable by its owner only) or, where that folder takes no
-// new file, into `fallbackFolder` (made when missing), and flushed; the backup is removed
-// once the new bytes are on disk, or the old ones written back after a failed write. So a
-// crash at any moment leaves the old bytes whole in the file or in the backup, or the new
-// bytes whole in the file. With no backup possible nothing is written. Returns 0, or the
-// system error of the failure; `*written` gets the identity of the file written.
-int rewriteFileInPlace(const std::string &path, std::string_view bytes,
-                       const std::string &fallbackFolder, FileIdentity *written);
-
-// Removes what earlier saves of `path` by this user left beside it when they were cut off
-// (a crash, a kill): files of the temporary names of platform/temporaryname.h, owned by this
-// user, that are regular files (never a link) and were last written more than a minute ago
-// (a younger one may belong to a save of a second editor that is still under way).
-// Best effort.
-void removeLeftoverTemporaries(const std::string &path);
 
 enum class RegularRead {
   Read,

@@ -1,7 +1,6 @@
 #include "platform/privatefiles.h"
 
 #include "platform/files.h"
-#include "platform/temporaryname.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,11 +57,10 @@ int makePrivateFolders(const std::string &folder, std::string *failed) {
 }
 
 int replacePrivateFile(const std::string &path, std::initializer_list<std::string_view> parts) {
-  TemporaryNames names(path, kUnfinishedPrivateSuffix);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = names.next();
+    temp = unfinishedPrivateName(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return errno;
   }

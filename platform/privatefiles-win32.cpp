@@ -1,7 +1,6 @@
 #include "platform/privatefiles.h"
 
 #include "platform/files.h"
-#include "platform/temporaryname.h"
 #include "platform/widetext-win32.h"
 
 #include <windows.h>
@@ -36,11 +35,10 @@ int makePrivateFolders(const std::string &folder, std::string *failed) {
 
 // CreateFileW(CREATE_NEW), WriteFile, FlushFileBuffers, MoveFileExW(MOVEFILE_REPLACE_EXISTING).
 int replacePrivateFile(const std::string &path, std::initializer_list<std::string_view> parts) {
-  TemporaryNames names(path, kUnfinishedPrivateSuffix);
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = wideText(names.next());
+    temp = wideText(unfinishedPrivateName(path));
     h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return lastError();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,16 @@ int replacePrivateFile(const std::string &path, std::initializer_list<std::strin
 
 // The ending of the new file's name ("NAME.k3xq9z0a.ixoed-new~").
 inline constexpr std::string_view kUnfinishedPrivateSuffix = ".ixoed-new~";
+
+// A fresh name for the new file of `path`: the path, a random part of lower-case letters and
+// digits, the ending above. Creating it exclusively is the caller's part.
+inline std::string unfinishedPrivateName(const std::string &path) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string name = path + ".";
+  for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name.append(kUnfinishedPrivateSuffix);
+}
 
 // Whether `entry`, a name in a folder, is a new file of replacePrivateFile's that a cut-off
 // write left behind.

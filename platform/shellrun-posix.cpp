@@ -84,9 +84,19 @@ std::string chooseTerminal() {
 bool ShellProcess::start(const std::string &interpreter, const std::string &file,
                          const std::string &terminal, std::string *error) {
   close();
+  // Without a console the interpreter reports a document it cannot open on descriptor 3.
+  constexpr int kReportFd = 3;
+  int report[2] = {-1, -1};
+  if (terminal.empty() && ::pipe2(report, O_CLOEXEC) == 0 && report[1] == kReportFd) {
+    // dup2 onto itself would keep the close-on-exec flag.
+    const int moved = ::fcntl(report[1], F_DUPFD_CLOEXEC, kReportFd + 1);
+    ::close(report[1]);
+    report[1] = moved;
+  }
   std::vector<std::string> words;
   if (!terminal.empty()) words = {terminal, "-e"};
   words.push_back(interpreter);
+  if (report[1] >= 0) words.push_back("--report-fd=" + std::to_string(kReportFd));
   words.push_back(file);
   std::vector<char *> argv;
   for (std::string &w : words) argv.push_back(w.data());
@@ -96,16 +106,35 @@ bool ShellProcess::start(const std::string &interpreter, const std::string &file
   posix_spawn_file_actions_init(&actions);
   // Without a console the batch reads nothing: a prompt waiting for Enter returns at once.
   if (terminal.empty()) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (report[1] >= 0) posix_spawn_file_actions_adddup2(&actions, report[1], kReportFd);
   pid_t pid = -1;
   const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (report[1] >= 0) ::close(report[1]);
   if (rc != 0) {
+    if (report[0] >= 0) ::close(report[0]);
     if (error) *error = words[0] + ": " + std::strerror(rc);
     return false;
   }
   process_ = pid;
   ended_ = false;
+  report_ = report[0];
   return true;
+}
+
+std::string ShellProcess::openFailures() {
+  if (report_ < 0 || stillActive()) return {};
+  // The interpreter has ended, so all it wrote is there; nothing else holds the other end.
+  ::fcntl(report_, F_SETFL, O_NONBLOCK);
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(report_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 bool ShellProcess::stillActive() {
@@ -124,4 +153,6 @@ void ShellProcess::close() {
   // A process that still runs is not stopped; it is reaped by whoever outlives it.
   process_ = -1;
   ended_ = false;
+  if (report_ >= 0) ::close(report_);
+  report_ = -1;
 }

@@ -149,6 +149,8 @@ bool ShellProcess::stillActive() {
   return false;
 }
 
+std::string ShellProcess::openFailures() { return {}; }
+
 // CloseHandle: a process that still runs goes on by itself.
 void ShellProcess::close() {
   if (process_ != -1) CloseHandle(handleOf(process_));

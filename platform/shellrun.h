@@ -66,13 +66,19 @@ public:
   // ShellExecuteExW with SEE_MASK_NOCLOSEPROCESS: starts `interpreter file` in the current
   // folder (on Windows "interpreter /c "file""). On POSIX with a `terminal`, as "terminal -e
   // interpreter file", which stays until the batch ends; without one, with empty standard
-  // input (/dev/null) and this process's output. Returns false, with `error` set, when the
-  // process cannot be started.
+  // input (/dev/null) and this process's output, and told to report a document it cannot
+  // open (see openFailures). Returns false, with `error` set, when the process cannot be
+  // started.
   bool start(const std::string &interpreter, const std::string &file,
              const std::string &terminal, std::string *error);
 
   // GetExitCodeProcess: true while the process runs (STILL_ACTIVE).
   bool stillActive();
+
+  // Once the process has ended: what the interpreter reported of documents it could not
+  // open ("Cannot open PATH:\nREASON\n" for each), which a console would have shown. Only
+  // on POSIX without a terminal; Windows' command interpreter shows its own error.
+  std::string openFailures();
 
   // CloseHandle: lets go of the process; one that still runs goes on by itself.
   void close();
@@ -81,4 +87,6 @@ private:
   // The process id on POSIX, the process handle on Windows.
   std::intptr_t process_ = -1;
   bool ended_ = false;
+  // POSIX: the read end of the interpreter's report, -1 when there is none.
+  int report_ = -1;
 };

@@ -109,6 +109,28 @@ int main(int argc, char *argv[]) {
     QApplication::processEvents();
     return medianMs(runs, [&] { typeOne(editor); });
   };
+  // One caret step to the right with the view repainted, along a line with brackets (the
+  // highlight pairs at every other step) and along one without.
+  auto stepRight = [](QWidget *w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  };
+  auto stepsAt = [&](int line, int index, int runs) {
+    pane->setCursorPosition(line, index);
+    pane->ensureCursorVisible();
+    pane->setFocus();
+    QApplication::processEvents();
+    return medianMs(runs, [&] { stepRight(pane); });
+  };
+  const int bracketLine = lines / 2 - (lines / 2) % 4 + 2;  // "    if (count > 10) { ..."
+  // The first steps after the jump there also wait for the colouring in idle time (the
+  // lines above the screen are coloured a slice at a time): apart.
+  const double stepFirst = stepsAt(bracketLine - 1, 4, 45);
+  const double stepPlain = stepsAt(bracketLine - 1, 4, 45);
+  const double stepBrackets = stepsAt(bracketLine, 4, 45);
   const double key = keyAt(pane, lines / 2, 4);
   const double endKey = keyAt(pane, lines, 0);  // on the last line, after the last line end
   window.pane()->setWholeText({});
@@ -134,6 +156,8 @@ int main(int argc, char *argv[]) {
   });
   const double longMiddleKey = keyAt(pane, 0, static_cast<int>(line.size() / 2), 21);
   const double longStartKey = keyAt(pane, 0, 0, 21);
+  const double longStepStart = stepsAt(0, 0, 61);
+  const double longStepMiddle = stepsAt(0, static_cast<int>(line.size() / 2), 61);
 
   std::printf("lines %d, bytes %lld\n", lines, static_cast<long long>(bytes.size()));
   std::printf("QScintilla setText        %8.1f ms\n", setText);
@@ -148,9 +172,14 @@ int main(int argc, char *argv[]) {
   std::printf("  plain QScintilla          %8.3f %8.3f %8.3f ms (end - empty %.3f ms)\n",
               plainKey, plainEndKey, plainEmptyKey, plainEndKey - plainEmptyKey);
   std::printf("gutter labelling, no-op   %8.3f ms\n", label);
+  std::printf("caret step right, middle of the text: line with brackets %.3f ms, without "
+              "%.3f ms (first steps after the jump %.3f ms)\n",
+              stepBrackets, stepPlain, stepFirst);
   std::printf("one line of 20 MB: keystroke at its end %.3f ms, middle %.3f ms, start %.3f ms,\n"
               "  scroll step %.3f ms\n",
               longEndKey, longMiddleKey, longStartKey, longScroll);
+  std::printf("  caret step right at its start %.3f ms, in its middle %.3f ms\n", longStepStart,
+              longStepMiddle);
   std::printf("peak memory               %8.1f MB (%.1f MB before the window)\n",
               peakKb() / 1024.0, before / 1024.0);
   window.pane()->setModifiedFlag(false);

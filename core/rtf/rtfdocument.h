@@ -24,6 +24,7 @@ struct CharFormat {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool superscript = false;          // \super, as a footnote's mark stands in the text
   int halfPoints = 24;               // font size in half-points (\fs); RTF's default is 12 pt
   std::string fontName;              // empty: the viewer's own font
   FontFamily family = FontFamily::Nil;
@@ -66,6 +67,8 @@ struct Paragraph {
 struct Document {
   // False when the content was not RTF and is shown as plain, unformatted text.
   bool rich = false;
+  // The footnotes, each after its mark, follow the text at its end, after an empty
+  // paragraph.
   std::vector<Paragraph> paragraphs;
   // True when the content has more paragraphs than the reader reads (rtfreader.h).
   bool overlong = false;

@@ -46,10 +46,11 @@ int clampInt(long long v, int lo, int hi) {
 }
 
 // Where the text of the current group goes.
-enum class Dest { Text, Skip, FontTable, ColorTable, Marker };
+// A footnote's text is text too, kept apart until the end of the document.
+enum class Dest { Text, Footnote, Skip, FontTable, ColorTable, Marker };
 
 struct CharState {
-  bool bold = false, italic = false, underline = false, hidden = false;
+  bool bold = false, italic = false, underline = false, hidden = false, superscript = false;
   int halfPoints = 24;
   int font = -1; // font number; -1 for the document's default font (\deff)
   int color = -1; // index into the colour table; -1 until a \cf: the automatic colour
@@ -72,13 +73,13 @@ struct FontEntry {
 enum class Word {
   Unknown,
   // destinations
-  FontTbl, ColorTbl, Marker, Skipped,
+  FontTbl, ColorTbl, Marker, Skipped, Footnote,
   // character format
-  B, I, Ul, UlNone, Fs, F, Cf, Plain, V, Deff,
+  B, I, Ul, UlNone, Super, NoSuperSub, Fs, F, Cf, Plain, V, Deff,
   // paragraph format
   Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Tx,
   // breaks and characters
-  Par, Line, Tab, Cell, Symbol, U, Uc, Bin,
+  Par, Line, Tab, Cell, Symbol, U, Uc, Bin, FootnoteMark,
   // font and colour table entries
   FamilyWord, Fprq, Red, Green, Blue,
 };
@@ -96,6 +97,9 @@ const std::unordered_map<std::string, WordInfo> &wordTable() {
         {"pntext", {Word::Marker}},   {"listtext", {Word::Marker}},
         {"b", {Word::B}},             {"i", {Word::I}},
         {"ul", {Word::Ul}},           {"ulnone", {Word::UlNone}},
+        {"super", {Word::Super}},     {"nosupersub", {Word::NoSuperSub}},
+        {"sub", {Word::NoSuperSub}},  {"footnote", {Word::Footnote}},
+        {"chftn", {Word::FootnoteMark}},
         {"fs", {Word::Fs}},           {"f", {Word::F}},
         {"cf", {Word::Cf}},           {"plain", {Word::Plain}},
         {"v", {Word::V}},             {"deff", {Word::Deff}},
@@ -128,11 +132,11 @@ const std::unordered_map<std::string, WordInfo> &wordTable() {
         {"fbidi", {Word::FamilyWord, 0, FontFamily::Bidi}},
     };
     // Destinations whose content is not shown: document information, style sheets,
-    // pictures and objects, headers and footers, notes, field instructions, list tables.
+    // pictures and objects, headers and footers, annotations, field instructions, list tables.
     for (const char *name :
          {"stylesheet", "info", "pict", "objdata", "shp", "shpinst", "nonshppict",
           "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-          "footnote", "annotation", "atnid", "atnauthor", "fldinst", "xe", "tc", "txe", "rxe",
+          "annotation", "atnid", "atnauthor", "fldinst", "xe", "tc", "txe", "rxe",
           "pn", "pnseclvl", "pntxta", "pntxtb", "listtable", "listoverridetable", "revtbl",
           "rsidtbl", "filetbl", "generator", "template", "userprops", "docvar", "themedata",
           "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "pgdsctbl",
@@ -168,7 +172,12 @@ public:
     }
     flushLoneSurrogate();
     // A truncated document keeps the paragraph it was in.
+    if (inFootnote()) endFootnote();
     if (!doc_.overlong && (!cur_.runs.empty() || !cur_.marker.empty())) finishParagraph();
+    if (!footnotes_.empty()) {
+      doc_.paragraphs.push_back(Paragraph{});
+      for (Paragraph &p : footnotes_) doc_.paragraphs.push_back(std::move(p));
+    }
     return std::move(doc_);
   }
 
@@ -194,6 +203,8 @@ private:
       ended_ = true;
       return;
     }
+    // The note's last paragraph keeps the note's own format.
+    if (inFootnote() && stack_.size() == footnoteDepth_) endFootnote();
     st_ = std::move(stack_.back());
     stack_.pop_back();
     // Whatever follows the document's outermost group is not part of it.
@@ -280,10 +291,13 @@ private:
       if (st_.dest == Dest::Marker) cur_.marker.clear();
       break;
     case Word::Skipped: setDest(Dest::Skip); break;
+    case Word::Footnote: startFootnote(); break;
     case Word::B: chr.bold = on; break;
     case Word::I: chr.italic = on; break;
     case Word::Ul: chr.underline = on; break;
     case Word::UlNone: chr.underline = false; break;
+    case Word::Super: chr.superscript = on; break;
+    case Word::NoSuperSub: chr.superscript = false; break;
     case Word::Fs: chr.halfPoints = hasParam && param > 0 ? std::min(param, MaxHalfPoints) : 24; break;
     case Word::F:
       if (!hasParam) break;
@@ -319,6 +333,7 @@ private:
       break;
     case Word::Uc: st_.uc = clampInt(param, 0, 255); break;
     case Word::Bin: break; // handled before dispatch
+    case Word::FootnoteMark: footnoteMark(); break;
     case Word::FamilyWord:
       if (st_.dest == Dest::FontTable) fontEntry_.family = w.family;
       break;
@@ -393,23 +408,60 @@ private:
     case Dest::Marker:
       if (!st_.chr.hidden) appendUtf8(cur_.marker, cp);
       return;
-    case Dest::Text:
+    case Dest::Text: case Dest::Footnote:
       if (st_.chr.hidden) return;
       appendUtf8(textBuffer(), cp);
       return;
     }
   }
 
+  bool isText() const { return st_.dest == Dest::Text || st_.dest == Dest::Footnote; }
+
   void tab() {
-    if (st_.dest == Dest::Marker || st_.dest == Dest::Text) character(U'\t');
+    if (st_.dest == Dest::Marker || isText()) character(U'\t');
   }
 
   void lineBreak() {
-    if (st_.dest == Dest::Text) character(U'\n');
+    if (isText()) character(U'\n');
   }
 
   void paragraphBreak() {
-    if (st_.dest == Dest::Text) finishParagraph();
+    if (isText()) finishParagraph();
+  }
+
+  // --- footnotes ----------------------------------------------------------------------
+  // The note's group is read into paragraphs of its own; the paragraph of the text that it
+  // interrupts goes on after the group.
+  bool inFootnote() const { return footnoteDepth_ > 0; }
+
+  void startFootnote() {
+    // "\*\footnote" is a footnote too: the star only tells old readers to skip it. One
+    // inside a skipped group or inside another note stays skipped.
+    if (stack_.empty() || stack_.back().dest != Dest::Text || inFootnote()) {
+      st_.dest = Dest::Skip;
+      return;
+    }
+    st_.dest = Dest::Footnote;
+    footnoteDepth_ = stack_.size();
+    interrupted_ = std::move(cur_);
+    cur_ = Paragraph{};
+    runOpen_ = false;
+  }
+
+  void endFootnote() {
+    if (!cur_.runs.empty() || !cur_.marker.empty()) finishParagraph();
+    footnoteDepth_ = 0;
+    cur_ = std::move(interrupted_);
+    interrupted_ = Paragraph{};
+    runOpen_ = false;
+  }
+
+  // \chftn: the next number in the text, where the note's mark stands; the same number at
+  // the start of the note. Notes with a mark of their own take no number.
+  void footnoteMark() {
+    if (!isText()) return;
+    if (!inFootnote()) ++footnoteNumber_;
+    for (char c : std::to_string(std::max(footnoteNumber_, 1))) character(static_cast<char32_t>(c));
   }
 
   // The text of the run that the current character format writes to.
@@ -429,6 +481,7 @@ private:
     f.bold = s.bold;
     f.italic = s.italic;
     f.underline = s.underline;
+    f.superscript = s.superscript;
     f.halfPoints = s.halfPoints;
     const auto font = fonts_.find(s.font >= 0 ? s.font : deff_);
     if (font != fonts_.end()) {
@@ -442,7 +495,9 @@ private:
 
   void finishParagraph() {
     flushLoneSurrogate();
-    if (doc_.paragraphs.size() >= MaxParagraphs) {
+    // The notes count, with the empty paragraph before them.
+    const size_t read = doc_.paragraphs.size() + footnotes_.size() + (inFootnote() || !footnotes_.empty() ? 1 : 0);
+    if (read >= MaxParagraphs) {
       // Reading on would only make paragraphs nobody is shown.
       doc_.overlong = true;
       ended_ = true;
@@ -451,7 +506,7 @@ private:
     cur_.format = st_.para;
     cur_.markFormat = resolve(st_.chr);
     normaliseMarker(cur_);
-    doc_.paragraphs.push_back(std::move(cur_));
+    (inFootnote() ? footnotes_ : doc_.paragraphs).push_back(std::move(cur_));
     cur_ = Paragraph{};
     runOpen_ = false;
   }
@@ -535,6 +590,10 @@ private:
   unsigned tablesVersion_ = 0; // changes whenever a table entry or \deff changes
 
   Document doc_;
+  std::vector<Paragraph> footnotes_;
+  size_t footnoteDepth_ = 0;   // the group depth of the note being read; 0 outside one
+  int footnoteNumber_ = 0;     // the last \chftn's number in the text
+  Paragraph interrupted_;      // the text's paragraph a note interrupted
   Paragraph cur_;
   bool runOpen_ = false;
   CharState openState_;

@@ -1,12 +1,13 @@
 // Reads rich text (RTF) into a formatted document.
 //
-// What it understands: groups; \par, \line, \tab; \b \i \ul \fs \f \cf \plain; the font
+// What it understands: groups; \par, \line, \tab; \b \i \ul \super \fs \f \cf \plain; the font
 // table (names, families, pitch) and the colour table; \pard \ql \qc \qr \qj \li \ri \fi
 // \sb \sa \tx; list markers as RTF writers emit them (\pntext, \listtext, a leading
 // "\bullet\tab" or "\'b7\tab"); \'hh bytes in Windows-1252; \u with its \uc fallback;
-// the special symbols (\emdash, \lquote, \~, \-, \_, ...); hidden text (\v). Destinations it
-// does not show (\*, pictures, info, style sheets, headers, footers, field instructions,
-// list tables, \pn) are skipped.
+// the special symbols (\emdash, \lquote, \~, \-, \_, ...); hidden text (\v); footnotes
+// (\footnote, also after \*, with \chftn as the number of the note), moved to the end of
+// the document. Destinations it does not show (\*, pictures, info, style sheets, headers,
+// footers, annotations, field instructions, list tables, \pn) are skipped.
 //
 // It never fails: malformed input (unbalanced groups, a truncated file, deep nesting, huge
 // numbers) gives the document that could be read up to there. Time is linear in the input,

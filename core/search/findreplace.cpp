@@ -36,6 +36,14 @@ void bringLineIntoView(TextBuffer &buffer, int line) {
   buffer.setTopLine(std::clamp(line - (rows - 1) / 2, 0, lastTop));
 }
 
+void goToLine(TextBuffer &buffer, int line) {
+  line = std::clamp(line, 0, std::max(0, buffer.lineCount() - 1));
+  buffer.beginBatch();
+  buffer.setCaret({line, 0});
+  bringLineIntoView(buffer, line);
+  buffer.endBatch();
+}
+
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
                    std::string_view replace, SearchOptions options, SearchProgress *progress) {
   if (search.empty()) return 0;
@@ -92,9 +100,19 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
 
   const int total = end.line - start.line + 1;
   int done = 0;
+  bool cancelled = false;
+  const auto goOn = [&] {
+    cancelled = progress && !progress->advance(done, total);
+    return !cancelled;
+  };
+  // Collected replacements are made once the walk is over, the progress told of them too
+  // (unless the walk was cancelled: what it collected is then made at once).
+  const auto made = [&](int found) {
+    return collect ? buffer.makeCollectedReplacements(cancelled ? nullptr : progress) : found;
+  };
   for (int line = backwards ? end.line : start.line; line >= start.line && line <= end.line;
        line += backwards ? -1 : 1, ++done) {
-    if (progress && !progress->advance(done, total)) return count;
+    if (!goOn()) return made(count);
     // The line as it was before any replacement in it: its matches and the text that each
     // replacement is made from come from this copy, so a long line is not read again after
     // every replacement.
@@ -128,8 +146,8 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
         if (mode != SelectionMode::Column && line == end.line) end.column += growth;
       }
       if (!replaceAll) return count;
-      if (progress && !progress->advance(done, total)) return count;
+      if (!goOn()) return made(count);
     }
   }
-  return count;
+  return made(count);
 }

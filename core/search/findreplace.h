@@ -27,6 +27,8 @@
 //   made before stay.
 // - `progress`, when given, hears of every line and every replacement; when it answers
 //   false the run stops there and gives what it has counted, replacements made staying.
+//   A buffer that collects the replacements then makes them, with its own count of made
+//   out of collected told to `progress`, which may stop it there too.
 int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view search,
                    std::string_view replace, SearchOptions options,
                    SearchProgress *progress = nullptr);
@@ -34,3 +36,7 @@ int findAndReplace(TextBuffer &buffer, SearchEngine &engine, std::string_view se
 // The view rule: when `line` is outside the visible rows, the view puts it
 // (visible rows - 1) / 2 rows below the top row, as far as the text allows.
 void bringLineIntoView(TextBuffer &buffer, int line);
+
+// Puts the caret at the start of `line` (kept within the text) and the line into view as a
+// match is put there.
+void goToLine(TextBuffer &buffer, int line);

@@ -6,6 +6,8 @@
 #include <compare>
 #include <string_view>
 
+class SearchProgress;
+
 // A place in the text: a line index and a byte column in that line, both from 0. Column n
 // stands just before the line's byte n; the line's length is its end.
 struct TextPos {
@@ -67,5 +69,12 @@ public:
   virtual bool collectsReplacements() const { return false; }
   virtual void collectReplacement(int line, int column, int length, std::string_view bytes) {
     (void)line, (void)column, (void)length, (void)bytes;
+  }
+  // Makes the replacements collected so far, before the batch ends, telling `progress` (when
+  // given) how many of them are made of how many; when it answers false the rest are dropped
+  // and those made stay. Gives how many were made.
+  virtual int makeCollectedReplacements(SearchProgress *progress) {
+    (void)progress;
+    return 0;
   }
 };

@@ -266,3 +266,13 @@ std::string CheckBracketsFile(const std::string &path) {
 std::string BracketsWindowText(const std::string &report) {
   return "Superficial Brackets Check:\r" + report;
 }
+
+long BracketsReportLine(std::string_view windowLine) {
+  constexpr std::string_view kAt = " at line ";
+  const size_t at = windowLine.rfind(kAt);
+  if (at == std::string_view::npos) return 0;
+  long line = 0;
+  for (size_t i = at + kAt.size(); i < windowLine.size() && windowLine[i] >= '0' && windowLine[i] <= '9'; ++i)
+    line = line * 10 + (windowLine[i] - '0');
+  return line;
+}

@@ -27,3 +27,7 @@ std::string CheckBracketsFile(const std::string &path);
 
 // The text of the Brackets Check window: the heading, a lone CR, then the report.
 std::string BracketsWindowText(const std::string &report);
+
+// The line that a line of the Brackets Check window names ("... brackets at line 232."), or
+// 0 when it names none.
+long BracketsReportLine(std::string_view windowLine);

@@ -192,3 +192,32 @@ std::string CrossRefWindowText(const std::string &pathUtf8, std::string joinedLi
   }
   return text;
 }
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number whose digits run from `at`, or 0.
+long numberAt(std::string_view text, size_t at) {
+  long n = 0;
+  for (; at < text.size() && isDigit(text[at]); ++at) n = n * 10 + (text[at] - '0');
+  return n;
+}
+} // namespace
+
+long CrossRefLineAt(std::string_view windowLine, std::size_t column, bool inListing) {
+  if (inListing) return numberAt(windowLine, 0);
+  // "word    3 , 5, 7": the word, four blanks, then the lines.
+  const size_t wordEnd = windowLine.find(' ');
+  constexpr std::string_view kGap = "    ";
+  if (wordEnd == 0 || wordEnd == std::string_view::npos ||
+      windowLine.substr(wordEnd, kGap.size()) != kGap || wordEnd + kGap.size() >= windowLine.size() ||
+      !isDigit(windowLine[wordEnd + kGap.size()]))
+    return 0;
+  if (column <= wordEnd) return numberAt(windowLine, wordEnd + kGap.size());
+  // A number under the column or just before it (the place after its last digit).
+  size_t at = std::min(column, windowLine.size());
+  if (at < windowLine.size() && !isDigit(windowLine[at]) && at > 0 && isDigit(windowLine[at - 1])) --at;
+  if (at >= windowLine.size() || !isDigit(windowLine[at])) return 0;
+  while (at > wordEnd + kGap.size() && isDigit(windowLine[at - 1])) --at;
+  return numberAt(windowLine, at);
+}

@@ -44,3 +44,12 @@ std::string CrossRef(const std::string &programText, const Collation &collation)
 // the list, the banner and the lines numbered from 1. `joinedLines` is the program's lines
 // (Windows-1252 bytes), each followed by CR LF.
 std::string CrossRefWindowText(const std::string &pathUtf8, std::string joinedLines);
+
+// The banner line between the word list and the numbered listing of the window's text.
+inline constexpr std::string_view kCrossRefListingBanner = "****  Program Code    ****";
+
+// The program line a place in a line of the Cross-Reference window leads to, or 0 for none.
+// In the numbered listing (`inListing`): the number its line starts with. In the word list:
+// the line number at `column` (a byte column), or the word's first line when `column` is on
+// the word itself.
+long CrossRefLineAt(std::string_view windowLine, std::size_t column, bool inListing);

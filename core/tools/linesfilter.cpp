@@ -2,17 +2,23 @@
 
 #include "core/textlines.h"
 
-std::string FilterLines(const std::string &path, std::string_view searchText, bool containing) {
+NumberedLines FilterNumberedLines(const std::string &path, std::string_view searchText,
+                                  bool containing) {
   TextLineReader reader(path);
-  std::string result;
+  NumberedLines result;
   std::string line;
-  while (reader.next(line)) {
+  for (long number = 1; reader.next(line); ++number) {
     const bool occurs =
         !searchText.empty() && line.find(searchText) != std::string::npos;
     if (occurs == containing) {
-      result += line;
-      result += "\r\n";
+      result.text += line;
+      result.text += "\r\n";
+      result.numbers.push_back(number);
     }
   }
   return result;
+}
+
+std::string FilterLines(const std::string &path, std::string_view searchText, bool containing) {
+  return FilterNumberedLines(path, searchText, containing).text;
 }

@@ -2,11 +2,13 @@
 
 #include "core/codepage.h"
 #include "core/tools/bracketscheck.h"
+#include "editor/tools/linefollower.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 QPointer<TBracketsReferenceForm> BracketsReferenceForm;
@@ -40,6 +42,13 @@ TBracketsReferenceForm::TBracketsReferenceForm(QWidget *owner, const QString &pr
   layout->addWidget(bracketsRichEd);
 
   connect(ButtonClose, &QPushButton::clicked, this, &TBracketsReferenceForm::ButtonCloseClick);
+
+  new LineFollower(
+      bracketsRichEd,
+      [](const QTextBlock &block, int) {
+        return BracketsReportLine(block.text().toStdString());
+      },
+      [this](long line) { emit LineChosen(line); });
 
   toolwindow::applyDialogFont(this);
   toolwindow::makeToolWindow(this);

@@ -20,6 +20,10 @@ public:
 
   QPushButton *ButtonClose;
   QPlainTextEdit *bracketsRichEd;
+
+signals:
+  // A line of the report that names a program line was chosen (double click or Enter).
+  void LineChosen(long line);
 };
 
 // The Brackets Check window opened last; its Close button acts on this one.

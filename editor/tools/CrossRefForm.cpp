@@ -2,12 +2,15 @@
 
 #include "core/tools/crossreference.h"
 #include "core/tools/programlines.h"
+#include "editor/tools/linefollower.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 QPointer<TCReferenceForm> CReferenceForm;
@@ -45,6 +48,25 @@ TCReferenceForm::TCReferenceForm(QWidget *owner, const QString &programFileName)
   CRefText->setPlainText(QString::fromStdString(text));
   CRefText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   CRefText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A wrapped row of the listing would start without its number.
+  CRefText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QString banner = QString::fromLatin1(kCrossRefListingBanner.data(),
+                                             static_cast<int>(kCrossRefListingBanner.size()));
+  for (QTextBlock b = CRefText->document()->lastBlock(); b.isValid(); b = b.previous())
+    if (b.text() == banner) {
+      listingBanner_ = b.blockNumber();
+      break;
+    }
+  new LineFollower(
+      CRefText,
+      [this](const QTextBlock &block, int column) {
+        const QByteArray line = block.text().toUtf8();
+        // The word list is ASCII: a character column is a byte column there.
+        return CrossRefLineAt(std::string_view(line.constData(), static_cast<size_t>(line.size())),
+                              static_cast<size_t>(column),
+                              listingBanner_ >= 0 && block.blockNumber() > listingBanner_);
+      },
+      [this](long line) { emit LineChosen(line); });
 
   Splitter1->addWidget(Panel1);
   Splitter1->addWidget(CRefText);

@@ -25,6 +25,15 @@ public:
   QPushButton *CopyCRefButton;
   QSplitter *Splitter1;
   QPlainTextEdit *CRefText;
+
+signals:
+  // A line number of the word list, or a line of the numbered listing, was chosen (double
+  // click or Enter).
+  void LineChosen(long line);
+
+private:
+  // The block of the banner before the numbered listing.
+  int listingBanner_ = -1;
 };
 
 // The Cross-Reference window opened last; its Close button acts on this one.

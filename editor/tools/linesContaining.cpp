@@ -3,8 +3,10 @@
 #include "core/codepage.h"
 #include "core/tools/linesfilter.h"
 #include "editor/errordisplay.h"
+#include "editor/heldkeys.h"
 #include "editor/messagebox.h"
 #include "editor/singleline.h"
+#include "editor/tools/linefollower.h"
 #include "editor/tools/toolwindow.h"
 #include "platform/filenames.h"
 #include "platform/printers.h"
@@ -17,11 +19,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 QPointer<TLinesContForm> LinesContForm;
 
@@ -73,6 +77,7 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   FindText->setAccessibleName(Label1->text());
   // One line: of a pasted text with line breaks, the first line is kept.
   FindText->setValidator(new SingleLineValidator(FindText));
+  FindText->installEventFilter(new HeldKeysTypeNothing(FindText));
   Label1->setBuddy(FindText);
   CopyFoundButton = makeButton(Panel1, QStringLiteral("Copy Selection"), 464, 24, 97, 25);
   PrintFoundButton = makeButton(Panel1, QStringLiteral("Print"), 568, 24, 65, 25);
@@ -99,9 +104,19 @@ TLinesContForm::TLinesContForm(QWidget *owner, const QString &programFileName)
   connect(PrintFoundButton, &QPushButton::clicked, this, &TLinesContForm::PrintFoundButtonClick);
   connect(CloseFoundButton, &QPushButton::clicked, this, &TLinesContForm::CloseFoundButtonClick);
 
+  new LineFollower(
+      FoundText,
+      [this](const QTextBlock &block, int) {
+        const auto index = static_cast<size_t>(block.blockNumber());
+        return index < foundNumbers_.size() ? foundNumbers_[index] : 0L;
+      },
+      [this](long line) { emit LineChosen(line); });
+
   toolwindow::applyDialogFont(this);
   toolwindow::makeToolWindow(this);
   toolwindow::placeWindow(this, 276, 125, 715, 480);
+  // Typing goes into the search text at once.
+  FindText->setFocus();
 }
 
 TLinesContForm::~TLinesContForm() {
@@ -113,9 +128,10 @@ void TLinesContForm::showLines(bool containing) {
   // A text that the code page cannot hold is in no line of the file, as an empty one.
   const std::string typed = FindText->text().toStdString();
   const std::string searchText = cp1252::representable(typed) ? cp1252::fromUtf8(typed) : "";
-  const std::string found =
-      FilterLines(fileSystemPath(programFileName_), searchText, containing);
-  FoundText->setPlainText(QString::fromStdString(cp1252::toUtf8(found)));
+  NumberedLines found =
+      FilterNumberedLines(fileSystemPath(programFileName_), searchText, containing);
+  FoundText->setPlainText(QString::fromStdString(cp1252::toUtf8(found.text)));
+  foundNumbers_ = std::move(found.numbers);
   FoundText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FoundText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

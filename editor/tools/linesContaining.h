@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,8 @@ public:
   void CopyFoundButtonClick();
   void PrintFoundButtonClick();
   void CloseFoundButtonClick();
+  // The file's number of each line of the result, from 1.
+  const std::vector<long> &foundLineNumbers() const { return foundNumbers_; }
 
   QWidget *Panel1;
   QLabel *Label1;
@@ -47,8 +51,13 @@ public:
   QPlainTextEdit *FoundText;
   QPrintDialog *FoundPrintDialog = nullptr;  // made on first use, then kept with its choices
 
+signals:
+  // A line of the result was chosen (double click or Enter): its number in the file.
+  void LineChosen(long line);
+
 private:
   QString programFileName_;
+  std::vector<long> foundNumbers_;
   QPrinter *printer_ = nullptr;
 };
 

@@ -30,6 +30,7 @@ QTextCharFormat charFormat(const rtf::CharFormat &f) {
   c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
   c.setFontItalic(f.italic);
   c.setFontUnderline(f.underline);
+  if (f.superscript) c.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
   c.setFontPointSize(f.halfPoints / 2.0);
   const bool mono = f.fixedPitch || f.family == rtf::FontFamily::Modern;
   QStringList families;

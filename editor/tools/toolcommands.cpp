@@ -4,20 +4,23 @@
 #include "editor/tools/CrossRefForm.h"
 #include "editor/tools/linesContaining.h"
 
-void openLinesContaining(QWidget *owner, const QString &programFileName) {
+TLinesContForm *openLinesContaining(QWidget *owner, const QString &programFileName) {
   auto *window = new TLinesContForm(owner, programFileName);
   LinesContForm = window;
   window->show();
+  return window;
 }
 
-void openBracketsCheck(QWidget *owner, const QString &programFileName) {
+TBracketsReferenceForm *openBracketsCheck(QWidget *owner, const QString &programFileName) {
   auto *window = new TBracketsReferenceForm(owner, programFileName);
   BracketsReferenceForm = window;
   window->show();
+  return window;
 }
 
-void openCrossReference(QWidget *owner, const QString &programFileName) {
+TCReferenceForm *openCrossReference(QWidget *owner, const QString &programFileName) {
   auto *window = new TCReferenceForm(owner, programFileName);
   CReferenceForm = window;
   window->show();
+  return window;
 }

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QWidget>
 
-void openLinesContaining(QWidget *owner, const QString &programFileName);
-void openBracketsCheck(QWidget *owner, const QString &programFileName);
-void openCrossReference(QWidget *owner, const QString &programFileName);
+class TBracketsReferenceForm;
+class TCReferenceForm;
+class TLinesContForm;
+
+TLinesContForm *openLinesContaining(QWidget *owner, const QString &programFileName);
+TBracketsReferenceForm *openBracketsCheck(QWidget *owner, const QString &programFileName);
+TCReferenceForm *openCrossReference(QWidget *owner, const QString &programFileName);

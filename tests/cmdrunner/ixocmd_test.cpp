@@ -170,3 +170,38 @@ TEST(Interpreter, FindsAProgramBesideItselfFirst) {
   EXPECT_EQ(readFile(f.root / "splice.log"), "p|");
   EXPECT_FALSE(fs::exists(mark));
 }
+
+// An opener that fails at once is told of in the console, and on the report descriptor the
+// editor gives when there is no console; one that goes on (the browser it started) is left
+// to run, writing to its output as long as it likes, and the batch goes on without it.
+TEST(Interpreter, TellsOfAnOpenerThatFailsAndLeavesOneThatRuns) {
+  InterpreterFolder f("ixocmd opener");
+  std::ofstream(f.here / "page.htm") << "<html></html>";
+  const std::string page = (f.here / "page.htm").string();
+  const std::string report = (f.root / "report.txt").string();
+  const auto run = [&](const std::string &opener) {
+    writeScript(f.stubs / "xdg-open", opener);
+    std::ofstream(f.here / "runixo.bat", std::ios::binary) << "\"" << page << "\"\r\n";
+    const std::string command = "cd '" + f.here.string() + "' && PATH='" + f.stubs.string() +
+                                "' '" IXOCMD_PATH "' --report-fd=3 runixo.bat > /dev/null 2> '" +
+                                (f.root / "err.txt").string() + "' 3> '" + report + "' < /dev/null";
+    return std::system(command.c_str());
+  };
+
+  ASSERT_EQ(run("echo 'Running as root without --no-sandbox is not supported.' >&2\nexit 1\n"), 0);
+  const std::string told = "Cannot open " + page + ":\nRunning as root without --no-sandbox is not supported.\n";
+  EXPECT_EQ(readFile(f.root / "err.txt"), told);
+  EXPECT_EQ(readFile(report), told);
+
+  // Still running after the few seconds it is watched, and writing after the interpreter ended.
+  const fs::path late = f.root / "late";
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(run("echo starting >&2\n/bin/sleep 4\necho still here >&2\n: > '" + late.string() + "'\n"), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3900));
+  EXPECT_EQ(readFile(f.root / "err.txt"), "");
+  EXPECT_EQ(readFile(report), "");
+  EXPECT_FALSE(fs::exists(late));
+  for (int i = 0; i < 300 && !fs::exists(late); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(fs::exists(late)) << "the opener met a closed output";
+}

@@ -135,6 +135,20 @@ TEST_F(DocumentTest, OpenLoadsAnExistingFileMarkedChangedOrSaysItIsNotThere) {
   EXPECT_EQ(port.informed[0], ("Cannot open! gone.ixo not found."));
   EXPECT_TRUE(pane.loads.empty());
 
+  // There, but nothing a read would end in (or a link to nothing, which is not there).
+  ASSERT_EQ(::mkfifo(path("fifo.ixo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", path("device.ixo"));
+  fs::create_directory(path("folder.ixo"));
+  fs::create_symlink(path("nowhere.ixo"), path("dangling.ixo"));
+  for (const char *name : {"fifo.ixo", "device.ixo", "folder.ixo"}) {
+    EXPECT_FALSE(doc.open(path(name)));
+    EXPECT_EQ(port.informed.back(), "Cannot open file " + std::string(name) + ": it is not a regular file.");
+  }
+  EXPECT_FALSE(doc.open(path("dangling.ixo")));
+  EXPECT_EQ(port.informed.back(), "Cannot open! dangling.ixo not found.");
+  EXPECT_TRUE(pane.loads.empty());
+  EXPECT_TRUE(fs::is_fifo(path("fifo.ixo")));
+
   touch("p.ixo");
   EXPECT_TRUE(doc.open(path("p.ixo")));
   EXPECT_EQ(pane.loads, std::vector<std::string>{path("p.ixo")});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/document.h"
-#include "core/programfile.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +37,17 @@ struct FakePort : DocumentPort {
   void showCaption(const std::string &c) override { caption = c; }
 };
 
-// Saves its text as the real pane does, through the safe save.
+// Hands its text to the document's save, as the real pane does; `saves` counts the saves.
 struct FakePane : DocumentPane {
   std::string text = "x\n";
   bool modified = false;
-  std::vector<std::string> saves, loads;
+  mutable std::vector<std::string> saves;
+  std::vector<std::string> loads;
   void clear() override { text.clear(); }
   void load(const std::string &path) override { loads.push_back(path); }
-  FileIdentity save(const std::string &path) override {
-    saves.push_back(path);
-    FileIdentity written;
-    writeFileSafely(path, text, &written);
-    return written;
+  std::string fileBytes() const override {
+    saves.push_back(text);
+    return text;
   }
   bool isModified() const override { return modified; }
   void setModified(bool m) override { modified = m; }

@@ -1,6 +1,8 @@
 #include "core/fileerror.h"
 #include "core/codepage.h"
 #include "core/programfile.h"
+#include "core/textlines.h"
+#include "tests/core/savedisk.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +85,8 @@ TEST_F(ProgramFileOnDisk, SavesByteForByteAndKeepsPermissions) {
   put(f, original);
   ::chmod(f.c_str(), 0640);
   LineBreakStyle style{};
-  const std::string pane = readProgramFile(f, &style);
-  writeProgramFile(f, pane, style);
+  const std::string pane = paneUtf8FromFile(readWholeFile(f), &style);
+  EXPECT_EQ(saveOnDisk(f, fileFromPaneUtf8(pane, style)), "saved");
   EXPECT_EQ(slurp(f), original);
   struct stat st {};
   ASSERT_EQ(::stat(f.c_str(), &st), 0);
@@ -95,8 +97,7 @@ TEST_F(ProgramFileOnDisk, SavesByteForByteAndKeepsPermissions) {
 
 TEST_F(ProgramFileOnDisk, MissingFileIsFileNotFound) {
   try {
-    LineBreakStyle style{};
-    readProgramFile(dir / "none.ixo", &style);
+    readWholeFile(dir / "none.ixo");
     FAIL();
   } catch (const FileError &e) {
     EXPECT_STREQ(e.what(), "File not found");
@@ -108,7 +109,7 @@ TEST_F(ProgramFileOnDisk, SaveThroughSymlinkReplacesTheTarget) {
   const fs::path link = dir / "link.ixo";
   put(target, "old");
   fs::create_symlink(target, link);
-  writeProgramFile(link, "new", LineBreakStyle::Lf);
+  EXPECT_EQ(saveOnDisk(link, "new"), "saved");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(slurp(target), "new");
 }

@@ -1,456 +1,338 @@
-// The save under the faults of a real file system: each case saves in a child process
-// (which may get a file-size limit or another user's identity) and then looks at the bytes
-// on disk and at the folder, which must hold no temporary file afterwards.
-#include "core/fileerror.h"
-#include "core/programfile.h"
-#include "tests/support/files.h"
+// The safe save's algorithm on an in-memory file system: which way a file is saved, what a
+// failure at each step leaves, the names it makes, and the retries while another program
+// holds the file. (safesave_disk_test.cpp saves on the real file system.)
+#include "core/safesave.h"
+#include "tests/core/fakefilesystem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <functional>
-#include <grp.h>
-#include <thread>
-#include <chrono>
-#include <ctime>
-#include <fcntl.h>
-#include <poll.h>
-#include <random>
-#include <sys/inotify.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <iterator>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;  // nobody
-constexpr gid_t kOtherGroup = 65534;
+const std::string kFile = "/d/p.ixo";
+const std::string kBackups = "/cfg/backup";
+const std::string kOld = "old text, longer than the new";
+const std::string kNew = "new text";
 
-using testsupport::put;
-using testsupport::slurp;
+using Names = std::vector<std::string>;
 
-struct stat statOf(const fs::path &p) {
-  struct stat st {};
-  ::lstat(p.c_str(), &st);
-  return st;
-}
-
-std::vector<std::string> namesIn(const fs::path &dir) {
-  std::vector<std::string> names;
-  for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The size limit used below lies between the old text and the new: the backup of the old
-// text is made, and the write in place is cut off after it.
-const std::string kOld = [] {
-  std::string s;
-  while (s.size() < 6000) s += "old line " + std::to_string(s.size()) + "\r\n";
-  return s;
-}();
-const std::string kNew(100000, 'n');
-constexpr rlim_t kSizeLimit = 8192;
-
-struct Folder {
-  fs::path dir;
-  fs::path file() const { return dir / "p.ixo"; }
-  // The saver's per-user folder, where backups go when the program's folder takes no file.
-  fs::path config() const { return dir.string() + "-config"; }
-  fs::path backups() const { return config() / "ixoed" / "backup"; }
+struct Save : ::testing::Test {
+  FakeFileSystem files;
+  void SetUp() override { files.put(kFile, kOld); }
+  SaveResult save(const std::string &path = kFile, const std::string &bytes = kNew) {
+    return saveSafely(files, path, bytes, kBackups);
+  }
+  // Fails `primitive` on `path` (any path when empty) `times` times (every time: -1).
+  void failOn(const std::string &primitive, int error, int times = -1, const std::string &path = {}) {
+    files.fault = [=, left = times](const std::string &p, const std::string &at) mutable {
+      if (p != primitive || (!path.empty() && at != path) || left == 0) return 0;
+      if (left > 0) --left;
+      return error;
+    };
+  }
 };
 
-struct SaveFault {
-  const char *name;
-  std::function<void(Folder &)> prepare;  // after p.ixo holds kOld
-  rlim_t sizeLimit;                       // 0: none
-  bool asOtherUser;                       // the child runs as nobody (only where we are root)
-  bool needsRoot;
-  const char *failure;                    // the error text, or nullptr when the save succeeds
-  std::vector<std::string> namesAfter;    // the folder afterwards
-  std::function<void(const Folder &)> check;
-};
-
-// Saves kNew to `path` in a child, whose per-user folder is `config`; returns "saved", the
-// FileError's text, or how it died.
-std::string saveInChild(const fs::path &path, rlim_t sizeLimit, bool asOtherUser,
-                        const fs::path &config = {}) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (!config.empty()) ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    if (sizeLimit) {
-      struct rlimit limit {};
-      ::getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = sizeLimit;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (asOtherUser &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0))
-      ::_exit(3);
-    std::string result = "saved";
-    try {
-      writeFileSafely(path, kNew);
-    } catch (const FileError &e) {
-      result = e.what();
-    }
-    const ssize_t n = ::write(out[1], result.data(), result.size());
-    ::_exit(n == static_cast<ssize_t>(result.size()) ? 0 : 4);
-  }
-  ::close(out[1]);
-  std::string result;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.append(buf, static_cast<size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  if (WEXITSTATUS(status) != 0) return "child exit " + std::to_string(WEXITSTATUS(status));
-  return result;
+TEST_F(Save, ReplacesTheFileWithANewOneThatKeepsItsModeAndOwner) {
+  files.node(kFile)->mode = 0640;
+  files.node(kFile)->owner = 77;
+  files.user = 0;
+  const std::uint64_t oldInode = files.node(kFile)->inode;
+  const SaveResult r = save();
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(files.bytes(kFile), kNew);
+  EXPECT_NE(files.node(kFile)->inode, oldInode);
+  EXPECT_EQ(files.node(kFile)->mode, 0640u);
+  EXPECT_EQ(files.node(kFile)->owner, 77u);
+  EXPECT_EQ(files.names("/d"), Names{"p.ixo"});
+  // What the save says it wrote is what a look finds: its own write is no change later.
+  FileIdentity now;
+  files.identity(kFile, &now);
+  EXPECT_EQ(r.written.inode, now.inode);
+  EXPECT_EQ(r.written.modified, now.modified);
+  EXPECT_EQ(r.written.size, kNew.size());
 }
 
-class SafeSave : public ::testing::TestWithParam<SaveFault> {
-protected:
-  void SetUp() override {
-    folder.dir = fs::temp_directory_path() /
-                 ("ixoed-save-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    fs::remove_all(folder.dir);
-    fs::create_directories(folder.dir);
-    fs::remove_all(folder.config());
-    fs::create_directories(folder.config());
-    // Another user may work in them (the cases that change user).
-    ::chmod(folder.dir.c_str(), 0777);
-    ::chmod(folder.config().c_str(), 0777);
-  }
-  void TearDown() override {
-    ::chmod(folder.dir.c_str(), 0777);
-    fs::remove_all(folder.dir);
-    fs::remove_all(folder.config());
-  }
-  Folder folder;
-};
-
-TEST_P(SafeSave, KeepsTheFileWhole) {
-  const SaveFault &c = GetParam();
-  const bool root = ::geteuid() == 0;
-  if (c.needsRoot && !root) GTEST_SKIP() << "needs root";
-  put(folder.file(), kOld);
-  ::chmod(folder.file().c_str(), 0666);
-  if (c.prepare) c.prepare(folder);
-  // An hour ago, so that any write shows in the time.
-  const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  ::utimensat(AT_FDCWD, folder.file().c_str(), hourAgo, 0);
-  const struct timespec before = statOf(folder.file()).st_mtim;
-
-  const std::string result =
-      saveInChild(folder.file(), c.sizeLimit, c.asOtherUser && root, folder.config());
-
-  EXPECT_EQ(result, c.failure ? c.failure : "saved");
-  EXPECT_EQ(slurp(folder.file()), c.failure ? kOld : kNew);
-  // A failed save leaves the file as it was, its time included: else the editor would take
-  // its own failed attempt for another program's change.
-  if (c.failure) {
-    EXPECT_EQ(statOf(folder.file()).st_mtim.tv_sec, before.tv_sec);
-    EXPECT_EQ(statOf(folder.file()).st_mtim.tv_nsec, before.tv_nsec);
-  }
-  EXPECT_TRUE(S_ISREG(statOf(folder.file()).st_mode));
-  ::chmod(folder.dir.c_str(), 0777);
-  EXPECT_EQ(namesIn(folder.dir), c.namesAfter);
-  // A backup made in the per-user folder is gone again.
-  if (fs::exists(folder.backups())) {
-    EXPECT_EQ(namesIn(folder.backups()), std::vector<std::string>{});
-  }
-  if (c.check) c.check(folder);
+TEST_F(Save, ANewFileGetsTheDefaultMode) {
+  ASSERT_TRUE(save("/d/new.ixo").ok());
+  EXPECT_EQ(files.bytes("/d/new.ixo"), kNew);
+  EXPECT_EQ(files.node("/d/new.ixo")->mode, 0644u);
 }
 
-void link(const Folder &f) { fs::create_hard_link(f.file(), f.dir / "q.ixo"); }
-
-void sameFileUnderBothNames(const Folder &f) {
-  EXPECT_EQ(statOf(f.file()).st_ino, statOf(f.dir / "q.ixo").st_ino);
-  EXPECT_EQ(statOf(f.file()).st_nlink, 2u);
-  EXPECT_EQ(slurp(f.dir / "q.ixo"), slurp(f.file()));
-}
-
-const std::string kOldTemp = "p.ixo.ixoed-save~";
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SafeSave,
-    ::testing::Values(
-        // The write stops at the limit (as on a full disk): the process lives on, the old file
-        // stays and the new one is removed.
-        SaveFault{"FileSizeLimit", nullptr, kSizeLimit, false, false, "Disk full", {"p.ixo"}, nullptr},
-        // Written in place (a linked file), the cut-off write is undone.
-        SaveFault{"FileSizeLimitInPlace", link, kSizeLimit, false, false, "Disk full",
-                  {"p.ixo", "q.ixo"}, sameFileUnderBothNames},
-        // A link planted at the name the save once used is neither followed nor replaced.
-        SaveFault{"LinkAtOldTemporaryName",
-                  [](Folder &f) {
-                    put(f.dir / "victim", "victim");
-                    fs::create_symlink(f.dir / "victim", f.dir / kOldTemp);
-                  },
-                  0, false, false, nullptr, {"p.ixo", kOldTemp, "victim"},
-                  [](const Folder &f) {
-                    EXPECT_EQ(slurp(f.dir / "victim"), "victim");
-                    EXPECT_EQ(fs::read_symlink(f.dir / kOldTemp), f.dir / "victim");
-                  }},
-        // A dangling link: creating through it would make its target.
-        SaveFault{"DanglingLinkAtOldTemporaryName",
-                  [](Folder &f) { fs::create_symlink(f.dir / "made", f.dir / kOldTemp); },
-                  0, false, false, nullptr, {"p.ixo", kOldTemp}, nullptr},
-        // A read-only leftover of that name does not stop the save.
-        SaveFault{"StaleReadOnlyLeftover",
-                  [](Folder &f) {
-                    put(f.dir / kOldTemp, "stale");
-                    ::chmod((f.dir / kOldTemp).c_str(), 0444);
-                  },
-                  0, false, false, nullptr, {"p.ixo", kOldTemp},
-                  [](const Folder &f) { EXPECT_EQ(slurp(f.dir / kOldTemp), "stale"); }},
-        // No write bit for anyone: refused for every user, root included.
-        SaveFault{"ReadOnlyFile", [](Folder &f) { ::chmod(f.file().c_str(), 0444); }, 0, false,
-                  false, "File access denied", {"p.ixo"},
-                  [](const Folder &f) { EXPECT_EQ(statOf(f.file()).st_mode & 07777, 0444u); }},
-        SaveFault{"HardLinkKept", link, 0, false, false, nullptr, {"p.ixo", "q.ixo"},
-                  sameFileUnderBothNames},
-        // Root replaces the file and gives the new one the old owner, group and mode.
-        SaveFault{"OwnerGroupAndModeKept",
-                  [](Folder &f) {
-                    ::chown(f.file().c_str(), 12345, 23456);
-                    ::chmod(f.file().c_str(), 0640);
-                  },
-                  0, false, true, nullptr, {"p.ixo"},
-                  [](const Folder &f) {
-                    const struct stat st = statOf(f.file());
-                    EXPECT_EQ(st.st_uid, 12345u);
-                    EXPECT_EQ(st.st_gid, 23456u);
-                    EXPECT_EQ(st.st_mode & 07777, 0640u);
-                  }},
-        // Another user may write the file but cannot give a new one its owner: written in place.
-        SaveFault{"OwnerKeptWhenTheSaverCannotGiveIt",
-                  [](Folder &f) { ::chown(f.file().c_str(), 0, 0); }, 0, true, true, nullptr,
-                  {"p.ixo"},
-                  [](const Folder &f) {
-                    EXPECT_EQ(statOf(f.file()).st_uid, 0u);
-                    EXPECT_EQ(statOf(f.file()).st_gid, 0u);
-                  }},
-        // A writable file in a folder that takes no new file is written in place, its
-        // backup kept meanwhile in the per-user folder.
-        SaveFault{"ReadOnlyFolderWritableFile",
-                  [](Folder &f) { ::chmod(f.dir.c_str(), 0555); }, 0, true, false, nullptr,
-                  {"p.ixo"},
-                  [](const Folder &f) { EXPECT_TRUE(fs::exists(f.backups())); }},
-        // What a save cut off by a crash left is removed by the next one: this user's files of
-        // the temporary name, never another's, a link, a name of another pattern, or one
-        // written within the last minute (a second editor's save under way).
-        SaveFault{"LeftoverTemporariesOfThisUserRemoved",
-                  [](Folder &f) {
-                    put(f.dir / "p.ixo.k3xq9z0a.ixoed-save~", "cut off");
-                    put(f.dir / "p.ixo.others00.ixoed-save~", "another user's");
-                    ::chown((f.dir / "p.ixo.others00.ixoed-save~").c_str(), kOtherUser, kOtherGroup);
-                    put(f.dir / "victim", "victim");
-                    fs::create_symlink(f.dir / "victim", f.dir / "p.ixo.link0000.ixoed-save~");
-                    put(f.dir / "q.ixo.k3xq9z0a.ixoed-save~", "q's");
-                    put(f.dir / "p.ixo.k3xq9z0a.ixoed-backup~", "old bytes");
-                    // All left two minutes ago, but for one save still under way.
-                    const struct timespec before[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-                    for (const auto &e : fs::directory_iterator(f.dir))
-                      ::utimensat(AT_FDCWD, e.path().c_str(), before, AT_SYMLINK_NOFOLLOW);
-                    put(f.dir / "p.ixo.justnow0.ixoed-save~", "another save under way");
-                  },
-                  0, false, true, nullptr,
-                  {"p.ixo", "p.ixo.justnow0.ixoed-save~", "p.ixo.k3xq9z0a.ixoed-backup~",
-                   "p.ixo.link0000.ixoed-save~", "p.ixo.others00.ixoed-save~",
-                   "q.ixo.k3xq9z0a.ixoed-save~", "victim"},
-                  [](const Folder &f) { EXPECT_EQ(slurp(f.dir / "victim"), "victim"); }}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-// A new file gets the process's default mode; a folder that takes none refuses it.
-TEST(SafeSaveNewFile, GetsTheDefaultModeOrIsRefused) {
-  const fs::path dir = fs::temp_directory_path() / ("ixoed-save-new-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ::chmod(dir.c_str(), 0777);
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  EXPECT_EQ(saveInChild(dir / "x.ixo", 0, false), "saved");
-  EXPECT_EQ(slurp(dir / "x.ixo"), kNew);
-  EXPECT_EQ(statOf(dir / "x.ixo").st_mode & 07777, 0666u & ~mask);
-  ::chmod(dir.c_str(), 0555);
-  EXPECT_EQ(saveInChild(dir / "y.ixo", 0, ::geteuid() == 0), "File access denied");
-  ::chmod(dir.c_str(), 0777);
-  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"x.ixo"});
-  fs::remove_all(dir);
-}
-
-// A name so long that no temporary name fits beside it: written in place, its backup kept
-// meanwhile in the per-user folder under a shortened name, and gone afterwards.
-TEST(SafeSaveLongName, IsWrittenInPlaceWithItsBackupInThePerUserFolder) {
-  Folder f{fs::temp_directory_path() / ("ixoed-save-long-" + std::to_string(::getpid()))};
-  fs::remove_all(f.dir);
-  fs::remove_all(f.config());
-  fs::create_directories(f.dir);
-  const fs::path file = f.dir / (std::string(250, 'n') + ".ixo");
-  put(file, kOld);
-  EXPECT_EQ(saveInChild(file, 0, false, f.config()), "saved");
-  EXPECT_EQ(slurp(file), kNew);
-  EXPECT_EQ(namesIn(f.dir), std::vector<std::string>{file.filename()});
-  ASSERT_TRUE(fs::exists(f.backups()));
-  EXPECT_EQ(namesIn(f.backups()), std::vector<std::string>{});
-  fs::remove_all(f.dir);
-  fs::remove_all(f.config());
-}
-
-// Whether `dir` holds a backup with exactly `text` in it.
-bool backupOf(const fs::path &dir, const std::string &text) {
-  for (const auto &e : fs::directory_iterator(dir))
-    if (e.path().string().ends_with(".ixoed-backup~") && fs::file_size(e.path()) == text.size() &&
-        slurp(e.path()) == text)
-      return true;
-  return false;
-}
-
-// A save in place (here: of a file with two hard links) killed at any moment leaves the old
-// text or the new text whole: in the file, or the old text in the backup beside it.
-TEST(SafeSaveCrash, KilledInPlaceSavesLeaveTheOldOrTheNewTextWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("ixoed-save-kill-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / "p.ixo";
-  std::string oldText, newText;
-  while (oldText.size() < (1u << 20)) oldText += "old line " + std::to_string(oldText.size()) + "\r\n";
-  while (newText.size() < (700u << 10)) newText += "new line " + std::to_string(newText.size()) + "\r\n";
-  const auto restore = [&] {
-    for (const auto &e : fs::directory_iterator(dir))
-      if (e.path() != file && e.path().filename() != "q.ixo") fs::remove(e.path());
-    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << oldText;
+// When a new file cannot stand for the old one, the old file is written in place, after a
+// backup that is gone again afterwards.
+TEST_F(Save, WritesInPlaceWhereAReplacementWouldNotKeepTheFile) {
+  const struct {
+    const char *intent;
+    std::function<void(FakeFileSystem &)> prepare;
+    Names backupFolder;  // made for the backup
+  } rows[] = {
+      {"a second hard link", [](FakeFileSystem &f) { f.hardLink(kFile, "/d/q.ixo"); }, {}},
+      {"an owner the new file cannot get", [](FakeFileSystem &f) { f.node(kFile)->owner = 77; }, {}},
+      {"a folder that takes no new file",
+       [](FakeFileSystem &f) { f.foldersTakingNoNewFile.insert("/d"); }, {kBackups}},
   };
-  restore();
-  fs::create_hard_link(file, dir / "q.ixo");
-  const auto save = [&] {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      try {
-        writeFileSafely(file, newText);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    return pid;
-  };
-  // How long one save takes here: the kills fall anywhere within it.
-  const auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  ::waitpid(save(), &status, 0);
-  ASSERT_EQ(status, 0);
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
-  ASSERT_EQ(slurp(file), newText);
-
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<long> at(0, took.count() * 5 / 4);
-  constexpr int kRounds = 30;
-  int mixed = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    restore();
-    const pid_t pid = save();
-    if (round % 2 == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
-    } else {
-      // Every other kill falls once the file's first bytes are new: while it is written.
-      const auto giveUp = std::chrono::steady_clock::now() + 2 * took;
-      const int fd = ::open(file.c_str(), O_RDONLY);
-      char first[3] = {'o'};
-      while (::pread(fd, first, 3, 0) == 3 && first[0] == 'o' &&
-             std::chrono::steady_clock::now() < giveUp) {
-      }
-      ::close(fd);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    const std::string text = slurp(file);
-    EXPECT_EQ(slurp(dir / "q.ixo"), text) << "round " << round;
-    if (text == oldText || text == newText) continue;
-    ++mixed;
-    EXPECT_TRUE(backupOf(dir, oldText)) << "round " << round << ": a mix of old and new text, and no backup";
+  for (const auto &row : rows) {
+    FakeFileSystem f;
+    f.put(kFile, kOld);
+    row.prepare(f);
+    const std::uint64_t inode = f.node(kFile)->inode;
+    std::vector<std::string> created;
+    f.fault = [&](const std::string &p, const std::string &at) {
+      if (p == "createNew") created.push_back(at);
+      return 0;
+    };
+    ASSERT_TRUE(saveSafely(f, kFile, kNew, kBackups).ok()) << row.intent;
+    EXPECT_EQ(f.bytes(kFile), kNew) << row.intent;
+    EXPECT_EQ(f.node(kFile)->inode, inode) << row.intent;
+    EXPECT_EQ(f.madeFolders, row.backupFolder) << row.intent;
+    // A backup was made (beside the file, or in the backup folder) and is gone again.
+    EXPECT_TRUE(std::any_of(created.begin(), created.end(),
+                            [](const std::string &n) { return n.ends_with(".ixoed-backup~"); }))
+        << row.intent;
+    EXPECT_TRUE(f.names(kBackups).empty()) << row.intent;
+    for (const std::string &name : f.names("/d"))
+      EXPECT_TRUE(name == "p.ixo" || name == "q.ixo") << row.intent << ": " << name;
   }
-  std::cout << "cut off in the middle of the write: " << mixed << " of " << kRounds << "\n";
-  fs::remove_all(dir);
+  FakeFileSystem f;
+  f.put(kFile, kOld);
+  f.hardLink(kFile, "/d/q.ixo");
+  ASSERT_TRUE(saveSafely(f, kFile, kNew, kBackups).ok());
+  EXPECT_EQ(f.bytes("/d/q.ixo"), kNew);
 }
 
-// The temporary file of a save is never readable by another user, not even for a moment: a
-// watcher of another user tries to open each one the moment it appears.
-TEST(SafeSaveTemporary, NoOtherUserReadsTheTemporaryFile) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the watcher must run as another user, which needs root";
-  const fs::path dir = fs::temp_directory_path() / ("ixoed-save-watch-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ::chmod(dir.c_str(), 0777);
-  const fs::path file = dir / "p.ixo";
-  put(file, "secret");
-  ::chmod(file.c_str(), 0600);
-  int ready[2], report[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(report), 0);
-  const pid_t watcher = ::fork();
-  if (watcher == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
-      ::_exit(3);
-    const int watch = ::inotify_init1(0);
-    if (watch < 0 || ::inotify_add_watch(watch, dir.c_str(), IN_CREATE) < 0) ::_exit(4);
-    (void)!::write(ready[1], "r", 1);
-    int seen = 0, opened = 0;
-    alignas(inotify_event) char events[4096];
-    for (bool done = false; !done;) {
-      const ssize_t n = ::read(watch, events, sizeof events);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        const auto *e = reinterpret_cast<const inotify_event *>(events + at);
-        const std::string name = e->len ? e->name : "";
-        if (name == "done") done = true;
-        if (name.ends_with(".ixoed-save~")) {
-          ++seen;
-          const int fd = ::open((dir / name).c_str(), O_RDONLY);
-          if (fd >= 0) {
-            ++opened;
-            ::close(fd);
-          }
-        }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-    const std::string counts = std::to_string(seen) + " " + std::to_string(opened);
-    (void)!::write(report[1], counts.data(), counts.size());
-    ::_exit(0);
+TEST_F(Save, ReadOnlyFilesAndWhatIsNoRegularFileAreRefusedUnwritten) {
+  files.put("/d/ro.ixo", kOld, 0444);
+  EXPECT_EQ(save("/d/ro.ixo").failure, SaveFailure::ReadOnly);
+  EXPECT_EQ(files.bytes("/d/ro.ixo"), kOld);
+  files.fifo("/d/fifo");
+  EXPECT_EQ(save("/d/fifo").failure, SaveFailure::NotRegular);
+  // Turned into one between the look and the write in place.
+  files.hardLink(kFile, "/d/q.ixo");
+  failOn("openToRewrite", FakeFileSystem::NotRegular);
+  EXPECT_EQ(save().failure, SaveFailure::NotRegular);
+  EXPECT_EQ(files.bytes(kFile), kOld);
+  EXPECT_EQ(files.names("/d"), (Names{"fifo", "p.ixo", "q.ixo", "ro.ixo"}));
+}
+
+// A failure at any step of the replacement leaves the old file and no new one.
+TEST_F(Save, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
+  for (const char *step : {"writeAt", "takeModeOf", "flush", "close", "replace"}) {
+    FakeFileSystem f;
+    f.put(kFile, kOld);
+    f.fault = [&](const std::string &p, const std::string &) { return p == step ? FakeFileSystem::NoSpace : 0; };
+    const SaveResult r = saveSafely(f, kFile, kNew, kBackups);
+    EXPECT_EQ(r.failure, SaveFailure::System) << step;
+    EXPECT_EQ(r.error, FakeFileSystem::NoSpace) << step;
+    EXPECT_FALSE(r.busy) << step;
+    EXPECT_EQ(f.bytes(kFile), kOld) << step;
+    EXPECT_EQ(f.names("/d"), Names{"p.ixo"}) << step;
   }
-  ::close(ready[1]);
-  ::close(report[1]);
-  char r;
-  ASSERT_EQ(::read(ready[0], &r, 1), 1);
-  for (int i = 0; i < 30; ++i) writeFileSafely(file, "secret " + std::to_string(i));
-  put(dir / "done", "");
-  char counts[64] = {};
-  ASSERT_GT(::read(report[0], counts, sizeof counts - 1), 0);
-  int status = 0;
-  ::waitpid(watcher, &status, 0);
-  int seen = 0, opened = 0;
-  std::istringstream(counts) >> seen >> opened;
-  EXPECT_EQ(seen, 30);
-  EXPECT_EQ(opened, 0);
-  EXPECT_EQ(slurp(file), "secret 29");
-  EXPECT_EQ(statOf(file).st_mode & 07777, 0600u);
-  ::close(ready[0]);
-  ::close(report[0]);
-  fs::remove_all(dir);
+}
+
+// A replace that removed the old file and then failed (as ReplaceFileW may): the new text is
+// the only copy left, and stays under its temporary name.
+TEST_F(Save, AReplaceThatLostTheOldFileKeepsTheNewOne) {
+  files.fault = [&](const std::string &p, const std::string &at) {
+    if (p != "replace") return 0;
+    files.entries_.erase(at);
+    return int(FakeFileSystem::Broken);
+  };
+  EXPECT_EQ(save().error, FakeFileSystem::Broken);
+  const Names left = files.names("/d");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].ends_with(".ixoed-save~"));
+  EXPECT_EQ(files.bytes("/d/" + left[0]), kNew);
+}
+
+// Written in place, a write cut off (a full disk, a size limit) or a failed flush puts the old
+// bytes, length and time back and removes the backup; where even that fails the backup stays.
+TEST_F(Save, AFailedWriteInPlacePutsTheOldFileBack) {
+  const std::string longer(100, 'n');
+  const struct {
+    const char *intent;
+    std::string bytes;
+    std::size_t sizeLimit;
+    const char *failing;
+  } rows[] = {
+      {"cut off at the size limit", longer, 40, nullptr},
+      {"a shorter text whose cut fails", kNew, SIZE_MAX, "resize"},
+      {"a flush that fails", longer, SIZE_MAX, "flush"},
+  };
+  for (const auto &row : rows) {
+    FakeFileSystem f;
+    f.put(kFile, kOld);
+    f.hardLink(kFile, "/d/q.ixo");
+    const std::int64_t time = f.node(kFile)->modified;
+    f.maxFileSize = row.sizeLimit;
+    bool failed = false;
+    f.fault = [&](const std::string &p, const std::string &at) {
+      // Only the write in place fails, once; the backup and the restore go through.
+      if (!row.failing || p != row.failing || at != kFile || failed) return 0;
+      failed = true;
+      return int(FakeFileSystem::NoSpace);
+    };
+    const SaveResult r = saveSafely(f, kFile, row.bytes, kBackups);
+    EXPECT_EQ(r.error, FakeFileSystem::NoSpace) << row.intent;
+    EXPECT_EQ(f.bytes(kFile), kOld) << row.intent;
+    EXPECT_EQ(f.node(kFile)->modified, time) << row.intent;
+    EXPECT_EQ(f.names("/d"), (Names{"p.ixo", "q.ixo"})) << row.intent;
+  }
+  // Cut off, and the old bytes cannot go back: the backup holds them.
+  files.hardLink(kFile, "/d/q.ixo");
+  files.maxFileSize = 40;
+  int writes = 0;
+  files.fault = [&](const std::string &p, const std::string &at) {
+    return p == "writeAt" && at == kFile && ++writes >= 2 ? int(FakeFileSystem::NoSpace) : 0;
+  };
+  EXPECT_EQ(save(kFile, std::string(100, 'n')).error, FakeFileSystem::NoSpace);
+  const Names left = files.names("/d");
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_TRUE(left[1].ends_with(".ixoed-backup~"));
+  EXPECT_EQ(files.bytes("/d/" + left[1]), kOld);
+}
+
+TEST_F(Save, NothingIsWrittenInPlaceWithoutABackup) {
+  files.hardLink(kFile, "/d/q.ixo");
+  files.fault = [](const std::string &p, const std::string &at) {
+    return p == "writeAt" && at.ends_with(".ixoed-backup~") ? int(FakeFileSystem::NoSpace) : 0;
+  };
+  EXPECT_EQ(save().error, FakeFileSystem::NoSpace);
+  EXPECT_EQ(files.bytes(kFile), kOld);
+  EXPECT_EQ(files.names("/d"), (Names{"p.ixo", "q.ixo"}));
+}
+
+// Whatever stands at a fresh name (a planted link, a leftover) is never used: another name is.
+TEST_F(Save, ANameThatIsTakenIsPassedOver) {
+  failOn("createNew", FakeFileSystem::Exists, 3);
+  ASSERT_TRUE(save().ok());
+  EXPECT_EQ(files.bytes(kFile), kNew);
+}
+
+// The temporary file's and the backup's names fit wherever the file's own name fits, however
+// long it is, on both ways of saving.
+TEST_F(Save, NamesUpToTheLimitSaveBothWays) {
+  for (const std::size_t length : {230u, 235u, 254u, 255u}) {
+    for (const bool inPlace : {false, true}) {
+      FakeFileSystem f;
+      const std::string path = "/d/" + std::string(length - 4, 'n') + ".ixo";
+      f.put(path, kOld);
+      if (inPlace) f.hardLink(path, "/d/q.ixo");
+      const SaveResult r = saveSafely(f, path, kNew, kBackups);
+      EXPECT_TRUE(r.ok()) << length << (inPlace ? " in place" : " replaced");
+      EXPECT_EQ(f.bytes(path), kNew) << length;
+      EXPECT_EQ(f.names("/d").size(), inPlace ? 2u : 1u) << length;
+      // The backup went beside the file, not to the backup folder.
+      EXPECT_TRUE(f.madeFolders.empty()) << length;
+    }
+  }
+  // A name cut where a character of several bytes starts, never within it.
+  const std::string e = "\xC3\xA9";
+  FakeFileSystem f;
+  const std::string accented = "/d/" + std::string(1, 'a') + [&] {
+    std::string s;
+    while (s.size() < 250) s += e;
+    return s;
+  }() + ".ixo";
+  f.put(accented, kOld);
+  std::string temporary;
+  f.fault = [&](const std::string &p, const std::string &at) {
+    if (p == "createNew") temporary = at.substr(3);
+    return 0;
+  };
+  ASSERT_TRUE(saveSafely(f, accented, kNew, kBackups).ok());
+  EXPECT_LE(temporary.size(), 255u);
+  EXPECT_EQ(temporary.substr(temporary.size() - 21, 1), ".");
+  EXPECT_EQ(temporary[temporary.size() - 22], e[1]);
+}
+
+// Another program holding the file for a moment (a scanner, a preview): the save is tried
+// again, pausing about a second in all, and a failure says that the file was held.
+TEST_F(Save, AFileHeldByAnotherProgramIsTriedAgainForAboutASecond) {
+  const int allPauses = std::accumulate(std::begin(kBusyPausesMs), std::end(kBusyPausesMs), 0);
+  EXPECT_GE(allPauses, 800);
+  EXPECT_LE(allPauses, 1200);
+
+  failOn("replace", FakeFileSystem::Busy, 2);
+  ASSERT_TRUE(save().ok());
+  EXPECT_EQ(files.bytes(kFile), kNew);
+  EXPECT_EQ(files.pauses, (std::vector<int>{kBusyPausesMs[0], kBusyPausesMs[1]}));
+
+  // Held throughout: every try, then the failure, with nothing left behind.
+  files.pauses.clear();
+  files.put(kFile, kOld);
+  int tries = 0;
+  files.fault = [&](const std::string &p, const std::string &) {
+    return p == "replace" ? (++tries, int(FakeFileSystem::Busy)) : 0;
+  };
+  const SaveResult held = save();
+  EXPECT_EQ(held.failure, SaveFailure::System);
+  EXPECT_TRUE(held.busy);
+  EXPECT_EQ(tries, int(std::size(kBusyPausesMs)) + 1);
+  EXPECT_EQ(files.pauses.size(), std::size(kBusyPausesMs));
+  EXPECT_EQ(files.bytes(kFile), kOld);
+  EXPECT_EQ(files.names("/d"), Names{"p.ixo"});
+
+  // Written in place, held at the opening.
+  files.pauses.clear();
+  files.hardLink(kFile, "/d/q.ixo");
+  failOn("openToRewrite", FakeFileSystem::Busy, 1);
+  ASSERT_TRUE(save().ok());
+  EXPECT_EQ(files.pauses.size(), 1u);
+}
+
+// "Access denied" counts as a hold only where the system says it may be one, and for a file
+// that is there (a read-only one was refused before).
+TEST_F(Save, AccessDeniedIsTriedAgainOnlyWhereItMayBeAHold) {
+  for (const bool mayBeHold : {false, true}) {
+    FakeFileSystem f;
+    f.put(kFile, kOld);
+    f.deniedMeansBusy = mayBeHold;
+    int left = 1;
+    f.fault = [&](const std::string &p, const std::string &) {
+      return p == "replace" && left-- > 0 ? int(FakeFileSystem::Denied) : 0;
+    };
+    const SaveResult r = saveSafely(f, kFile, kNew, kBackups);
+    EXPECT_EQ(r.ok(), mayBeHold);
+    EXPECT_EQ(f.pauses.size(), mayBeHold ? 1u : 0u);
+    EXPECT_EQ(f.bytes(kFile), mayBeHold ? kNew : kOld);
+  }
+}
+
+TEST_F(Save, ThroughASymbolicLinkTheFileItNamesIsSaved) {
+  files.symlink(kFile, "/d/link.ixo");
+  const SaveResult r = save("/d/link.ixo");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(files.bytes(kFile), kNew);
+  EXPECT_EQ(r.savedPath, kFile);
+  EXPECT_TRUE(r.written.isLink);
+  EXPECT_EQ(r.written.resolved, kFile);
+  EXPECT_EQ(r.written.inode, files.node(kFile)->inode);
+}
+
+// After a save, what this user's earlier saves of the same file left is removed: only stale
+// files of its temporary name.
+TEST_F(Save, LeftoversOfEarlierSavesOfTheFileAreRemoved) {
+  const auto leave = [&](const std::string &name, bool stale, std::uint32_t owner = 1000) {
+    files.put("/d/" + name, "left");
+    files.node("/d/" + name)->stale = stale;
+    files.node("/d/" + name)->owner = owner;
+  };
+  leave("p.ixo.k3xq9z0a.ixoed-save~", true);
+  leave("p.ixo.justnow0.ixoed-save~", false);
+  leave("p.ixo.others00.ixoed-save~", true, 77);
+  leave("q.ixo.k3xq9z0a.ixoed-save~", true);
+  leave("p.ixo.k3xq9z0a.ixoed-backup~", true);
+  leave("p.ixo.K3XQ9Z0A.ixoed-save~", true);
+  ASSERT_TRUE(save().ok());
+  EXPECT_EQ(files.names("/d"), (Names{"p.ixo", "p.ixo.K3XQ9Z0A.ixoed-save~",
+                                      "p.ixo.justnow0.ixoed-save~", "p.ixo.k3xq9z0a.ixoed-backup~",
+                                      "p.ixo.others00.ixoed-save~", "q.ixo.k3xq9z0a.ixoed-save~"}));
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 // folder, or a file far too large. Each role says so, or takes it as missing, at once; nothing
 // is written into the thing and it stays what it was.
 #include "core/fileerror.h"
-#include "core/programfile.h"
 #include "core/run/runbatch.h"
 #include "core/settingsfile.h"
 #include "platform/files.h"
+#include "tests/core/savedisk.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST(SpecialFiles, EachRoleRefusesOrIgnoresWhatIsNoRegularFile) {
     return "run page \"" + settings::readRunPagePath(p) + "\"";
   };
   const Role saveTarget = [](const std::string &p) {
-    return failureOf([&] { writeFileSafely(p, "program"); });
+    const std::string saved = saveOnDisk(p, "program");
+    return saved == "saved" ? "no failure" : saved;
   };
   const Role runBatch = [](const std::string &p) {
     std::string refusal = "no refusal";

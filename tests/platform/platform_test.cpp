@@ -2,6 +2,7 @@
 // (POSIX, or Windows under wine), plus the Windows rows of the batch rules on either.
 #include "core/fileerror.h"
 #include "core/pathparts.h"
+#include "core/safesave.h"
 #include "core/run/runbatch.h"
 #include "core/textlines.h"
 #include "platform/environment.h"
@@ -86,20 +87,35 @@ void expectSameIdentity(const FileIdentity &written, const std::string &path) {
   EXPECT_EQ(written.modified, now.modified);
 }
 
-TEST_F(HostFiles, ReplaceAndRewriteInPlaceLeaveOnlyTheNewBytes) {
+// The safe save on this system's file system: replaced, new, and (a file with a second hard
+// link) written in place, each leaving only the new bytes and reporting what a look finds.
+TEST_F(HostFiles, TheSafeSaveReplacesAndRewritesInPlaceLeavingOnlyTheNewBytes) {
   ASSERT_EQ(writeFileBytes(in("p.ixo"), "old old old", BinaryFile::Mode::Write), 0);
-  int error = -1;
-  FileIdentity written;
-  ASSERT_EQ(replaceFile(in("p.ixo"), "new", &error, &written), ReplaceResult::Replaced);
+  const auto save = [&](const std::string &path, std::string_view bytes) {
+    const SaveResult result = saveSafely(realFileSystem(), path, bytes, in("backups"));
+    EXPECT_TRUE(result.ok()) << path << ": " << saveFailureText(result, path);
+    expectSameIdentity(result.written, path);
+  };
+  save(in("p.ixo"), "new");
   EXPECT_EQ(readWholeFile(in("p.ixo")), "new");
-  expectSameIdentity(written, in("p.ixo"));
-  ASSERT_EQ(replaceFile(in("fresh.ixo"), "made", &error, &written), ReplaceResult::Replaced);
+  save(in("fresh.ixo"), "made");
   EXPECT_EQ(readWholeFile(in("fresh.ixo")), "made");
-  ASSERT_EQ(rewriteFileInPlace(in("p.ixo"), "in place", in("backups"), &written), 0);
-  EXPECT_EQ(readWholeFile(in("p.ixo")), "in place");
-  expectSameIdentity(written, in("p.ixo"));
+  fs::create_hard_link(fs::u8path(in("p.ixo")), fs::u8path(in("q.ixo")));
+  save(in("p.ixo"), "in place");
+  EXPECT_EQ(readWholeFile(in("q.ixo")), "in place");
   // Nothing beside the files is left over: no temporary file, no backup.
-  EXPECT_EQ(folderEntries(folder_).size(), 2u);
+  EXPECT_EQ(folderEntries(folder_).size(), 3u);
+}
+
+// A fresh name that is taken is told apart from other failures, on this system: the save then
+// tries another.
+TEST_F(HostFiles, ATakenNameIsToldApart) {
+  FileSystem &files = realFileSystem();
+  std::unique_ptr<OpenedFile> file;
+  ASSERT_EQ(files.createNew(in("a.tmp"), &file), 0);
+  ASSERT_EQ(file->close(), 0);
+  EXPECT_EQ(files.kindOf(files.createNew(in("a.tmp"), &file)), SaveErrorKind::Exists);
+  EXPECT_EQ(files.remove(in("a.tmp")), 0);
 }
 
 TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {

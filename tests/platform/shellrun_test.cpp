@@ -74,13 +74,16 @@ protected:
 };
 
 TEST_F(ShellStart, WithoutConsoleStandardInputIsEmptyAndTheEndIsSeen) {
-  const fs::path interp = script("interp", "read line; echo \"[$line] $1 $?\" > \"$(dirname \"$0\")/out\"\n");
+  const fs::path interp = script(
+      "interp", "read line; echo \"[$line] $1 $2 $?\" > \"$(dirname \"$0\")/out\"; echo told >&3\n");
   ShellProcess p;
   std::string error;
   ASSERT_TRUE(p.start(interp.string(), "runixo.bat", "", &error)) << error;
   waitFor(p);
   EXPECT_FALSE(p.stillActive());
-  EXPECT_EQ(read("out"), "[] runixo.bat 1\n");
+  // Told where to report a document it cannot open: the console's message has no window.
+  EXPECT_EQ(read("out"), "[] --report-fd=3 runixo.bat 1\n");
+  EXPECT_EQ(p.openFailures(), "told\n");
 }
 
 TEST_F(ShellStart, ATerminalRunsTheInterpreterWithDashE) {

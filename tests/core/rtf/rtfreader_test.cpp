@@ -233,6 +233,61 @@ TEST(RtfReader, DeepNestingIsReadWithoutRecursion) {
   EXPECT_FALSE(n.paragraphs[0].runs.back().format.bold);
 }
 
+namespace {
+
+std::vector<std::string> paragraphTexts(const Document &d) {
+  std::vector<std::string> texts;
+  for (const Paragraph &p : d.paragraphs) texts.push_back(p.text());
+  return texts;
+}
+
+} // namespace
+
+// Footnotes as pandoc writes them ("\*\footnote", numbered by \chftn) and as Word does (a
+// style of their own, a note of two paragraphs, a note with a mark of its own): the mark stays
+// in the text, raised, and each note follows the text at the end, after an empty paragraph.
+TEST(RtfReader, FootnotesFollowTheTextWithTheirMarks) {
+  const std::string nbsp = "\u00a0";
+  const Document pandoc = readRtf(fixture("footnotes_pandoc.rtf"));
+  EXPECT_EQ(paragraphTexts(pandoc),
+            (std::vector<std::string>{"The fs module1 reads files.", "See the site2.", "",
+                                      "1" + nbsp + "Stability: 2 - Stable.",
+                                      "2" + nbsp + "https://nodejs.org/"}));
+  const auto &runs = pandoc.paragraphs[0].runs;
+  ASSERT_EQ(runs.size(), 5u);  // "The ", "fs", " module", "1", " reads files."
+  EXPECT_EQ(runs[3].text, "1");
+  EXPECT_TRUE(runs[3].format.superscript);
+  EXPECT_FALSE(runs[4].format.superscript);
+  EXPECT_FALSE(pandoc.paragraphs[3].runs.back().format.superscript);
+
+  const Document word = readRtf(fixture("footnotes_word.rtf"));
+  EXPECT_EQ(paragraphTexts(word),
+            (std::vector<std::string>{"Word keeps the note1, then goes on* to the end.", "",
+                                      "1 First note, in two", "paragraphs.",
+                                      "* A note of its own mark."}));
+  // The notes in their own smaller face; the text after a note in the text's.
+  EXPECT_EQ(word.paragraphs[2].runs.back().format.halfPoints, 20);
+  EXPECT_EQ(word.paragraphs[0].runs.back().format.halfPoints, 24);
+  EXPECT_TRUE(word.paragraphs[2].runs.front().format.superscript);
+}
+
+TEST(RtfReader, FootnotesInOddPlaces) {
+  struct Case {
+    const char *what;
+    std::string content;
+    std::vector<std::string> paragraphs;
+  };
+  const std::vector<Case> cases = {
+      {"no note: no empty paragraph added", "{\\rtf1 a\\par b}", {"a", "b"}},
+      {"in a skipped group", "{\\rtf1 a{\\*\\x {\\footnote n}}b\\par}", {"ab"}},
+      {"a note in a note", "{\\rtf1 a{\\footnote n{\\footnote m}o}b\\par}", {"ab", "", "no"}},
+      {"truncated inside a note", "{\\rtf1 a\\chftn{\\footnote\\chftn n\\par m", {"a1", "", "1n", "m"}},
+      {"the note's end ends its paragraph", "{\\rtf1 a{\\footnote n}b\\par}", {"ab", "", "n"}},
+      {"marks count up", "{\\rtf1 \\chftn{\\footnote\\chftn}\\chftn{\\footnote\\chftn}}", {"12", "", "1", "2"}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(paragraphTexts(readRtf(c.content)), c.paragraphs) << c.what;
+}
+
 // Millions of empty paragraphs fit in the size a viewer reads: the reader stops at its bound
 // and says so, and a document at the bound is read whole.
 TEST(RtfReader, StopsAtTheParagraphBound) {
@@ -247,4 +302,15 @@ TEST(RtfReader, StopsAtTheParagraphBound) {
   rtf::Document plain = rtf::readDocument(std::string(rtf::MaxParagraphs, '\n') + "x");
   EXPECT_TRUE(plain.overlong);
   EXPECT_FALSE(rtf::readDocument(std::string(rtf::MaxParagraphs - 1, '\n') + "x").overlong);
+}
+
+// Notes count towards the bound, the empty paragraph before them too.
+TEST(RtfReader, FootnotesCountTowardsTheParagraphBound) {
+  std::string notes;
+  for (std::size_t i = 0; i < rtf::MaxParagraphs; ++i) notes += "{\\footnote n}";
+  const rtf::Document d = rtf::readDocument("{\\rtf1 text\\par " + notes + "}");
+  EXPECT_TRUE(d.overlong);
+  EXPECT_EQ(d.paragraphs.size(), rtf::MaxParagraphs);
+  EXPECT_EQ(d.paragraphs[0].text(), "text");
+  EXPECT_EQ(d.paragraphs[1].text(), "");
 }

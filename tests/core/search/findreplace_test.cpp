@@ -147,7 +147,13 @@ public:
     EXPECT_TRUE(inBatch());
     collected_.push_back({line, column, length, std::string(bytes)});
   }
-  void endBatch() override {
+  // Makes them in the order collected, the progress told after each (one that stops it
+  // leaves the rest unmade); the caret after the last one made.
+  int makeCollectedReplacements(SearchProgress *progress) override {
+    int made = 0;
+    const int total = static_cast<int>(collected_.size());
+    while (made < total && (!progress || progress->advance(made, total))) ++made;
+    collected_.resize(static_cast<size_t>(made));
     if (!collected_.empty()) {
       const Collected last = collected_.back();
       int caretColumn = last.column + static_cast<int>(last.bytes.size());
@@ -162,6 +168,10 @@ public:
       setCaret({last.line, caretColumn});
       collected_.clear();
     }
+    return made;
+  }
+  void endBatch() override {
+    makeCollectedReplacements(nullptr);
     LineBuffer::endBatch();
   }
 
@@ -284,6 +294,27 @@ TEST(WalkTest, AStoppedRunKeepsItsReplacementsEachUndoable) {
   EXPECT_EQ(marked(finding), "|x\na") << "a find stopped before its match selects nothing";
 }
 
+// A buffer that makes its collected replacements after the walk tells the progress of them
+// too, and one stopped there keeps those made; one stopped in the walk makes what it found.
+TEST(WalkTest, CollectedReplacementsAreMadeWithTheProgressTold) {
+  LiteralSearch engine;
+  CollectingBuffer buffer(markedBuffer("|aaa\naaa"));
+  // Reports: 1 for line 0, 3 for its matches, 1 for line 1, 3 for its matches, then the
+  // making of the six: the second of those stops it.
+  StopAfter progress(10);
+  EXPECT_EQ(findAndReplace(buffer, engine, "a", "b", kAll | sfEntireScope, &progress), 1);
+  EXPECT_EQ(buffer.text(), "baa\naaa");
+  EXPECT_EQ(progress.lastDone, 1);
+  EXPECT_EQ(progress.lastTotal, 6);
+  EXPECT_FALSE(buffer.inBatch());
+
+  CollectingBuffer walkStopped(markedBuffer("|aaa\naaa"));
+  StopAfter inTheWalk(3);
+  EXPECT_EQ(findAndReplace(walkStopped, engine, "a", "b", kAll | sfEntireScope, &inTheWalk), 2);
+  EXPECT_EQ(walkStopped.text(), "bba\naaa");
+  EXPECT_EQ(inTheWalk.calls, 3);
+}
+
 TEST(WalkTest, BacktrackingOnEveryLineEndsWithTheLimitMessage) {
   // Each line stays under PCRE2's limit for one attempt; the run as a whole must not.
   std::vector<std::string> lines(2000, std::string(20, 'a') + "b");
@@ -319,3 +350,21 @@ TEST(WalkTest, MatchOutsideTheViewIsPlacedBelowTheTop) {
 }
 
 }  // namespace
+
+// Go to Line: the caret at the line's start, the line placed as a match is, the number kept
+// within the text.
+TEST(GoToLine, CaretAndView) {
+  std::vector<std::string> lines(100, "some text");
+  LineBuffer buffer(lines);
+  buffer.setVisibleRows(21);
+  buffer.setCaret({3, 4});
+  struct Case { int line; TextPos caret; int top; };
+  for (const Case &c : {Case{50, {50, 0}, 40}, Case{55, {55, 0}, 40},  // in view: no scroll
+                        Case{0, {0, 0}, 0}, Case{99, {99, 0}, 79}, Case{150, {99, 0}, 79},
+                        Case{-3, {0, 0}, 0}}) {
+    goToLine(buffer, c.line);
+    EXPECT_EQ(buffer.caret(), c.caret) << c.line;
+    EXPECT_EQ(buffer.topLine(), c.top) << c.line;
+    EXPECT_FALSE(buffer.hasSelection());
+  }
+}

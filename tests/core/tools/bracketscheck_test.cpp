@@ -149,3 +149,11 @@ TEST(ProgramLines, ReadWholeAndFailWithTheFileName) {
     }
   }
 }
+
+// The lines of the window that lead to a program line.
+TEST(BracketsCheck, ReportLineNamesALine) {
+  EXPECT_EQ(BracketsReportLine("Too many closing  }   brackets at line 232."), 232);
+  EXPECT_EQ(BracketsReportLine("Too many opening  {    brackets."), 0);
+  EXPECT_EQ(BracketsReportLine("No Problems Found."), 0);
+  EXPECT_EQ(BracketsReportLine("Superficial Brackets Check:"), 0);
+}

@@ -78,3 +78,20 @@ TEST(CrossReference, ListingKeepsLinesAsRead) {
   const std::string text = CrossRefWindowText("f", "\tx  \r\n\xE9\r\n");
   EXPECT_NE(text.find("\r\n1  \tx  \r\n2  \xC3\xA9\r\n"), std::string::npos);  // é in UTF-8
 }
+
+// Where a double click or Enter in the window leads.
+TEST(CrossReference, LineAtAPlaceOfTheWindow) {
+  const std::string entry = "count    3 , 12, 7";
+  EXPECT_EQ(CrossRefLineAt(entry, 0, false), 3);    // on the word: its first line
+  EXPECT_EQ(CrossRefLineAt(entry, 9, false), 3);
+  EXPECT_EQ(CrossRefLineAt(entry, 13, false), 12);  // inside a number
+  EXPECT_EQ(CrossRefLineAt(entry, 15, false), 12);  // just after it
+  EXPECT_EQ(CrossRefLineAt(entry, 17, false), 7);
+  EXPECT_EQ(CrossRefLineAt(entry, 11, false), 0);   // on a separator
+  // A word of digits is a word, not a line.
+  EXPECT_EQ(CrossRefLineAt("10    4 ", 1, false), 4);
+  EXPECT_EQ(CrossRefLineAt("Cross-reference of: /tmp/p.ixo, with numbered code...", 2, false), 0);
+  EXPECT_EQ(CrossRefLineAt("", 0, false), 0);
+  EXPECT_EQ(CrossRefLineAt("27  int totl = 3;", 10, true), 27);
+  EXPECT_EQ(CrossRefLineAt("", 0, true), 0);
+}

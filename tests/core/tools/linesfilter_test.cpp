@@ -62,3 +62,11 @@ TEST(LinesFilter, MissingFile) {
     EXPECT_STREQ(e.what(), "File not found");
   }
 }
+
+// Each line of the result keeps its number in the file, beside the text.
+TEST(LinesFilter, NumbersOfTheLinesFound) {
+  const Fixture file("int a;\r\nb\nint c\r\rx\nint d");
+  const NumberedLines found = FilterNumberedLines(file.path(), "int", true);
+  EXPECT_EQ(found.text, "int a;\r\nint cx\r\nint d\r\n");  // a lone CR is dropped
+  EXPECT_EQ(found.numbers, (std::vector<long>{1, 3, 4}));
+}

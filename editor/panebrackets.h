@@ -1,0 +1,25 @@
+// The bracket highlight of the pane: the bracket at the caret and its partner in one colour,
+// a bracket without a partner in another (boxes under the text, colours from the colour
+// table), paired by core/bracketmatch.h over the styles the colouring gave the text.
+#pragma once
+
+#include "core/bracketmatch.h"
+
+class QsciScintilla;
+
+class PaneBrackets {
+public:
+  explicit PaneBrackets(QsciScintilla &pane);
+
+  // Shows the highlight for the caret where it now is.
+  void follow();
+  // What is highlighted (for tests).
+  BracketHighlight shown() const { return shown_; }
+
+private:
+  QsciScintilla &pane_;
+  BracketHighlight shown_;
+};
+
+// The class of text a style of the pane's lexer paints.
+TextClass textClassOfStyle(int style);

@@ -1,0 +1,104 @@
+#include "editor/panecolouring.h"
+
+#include "editor/editorpane.h"
+#include "editor/windowfonts.h"
+
+#include <Qsci/qscilexerjava.h>
+
+#include <QPalette>
+
+#include <algorithm>
+
+PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
+  const QColor text = pane_.palette().color(QPalette::Text);
+  const QColor paper = pane_.palette().color(QPalette::Base);
+  QFont base(windowfonts::fixedFamily());
+  base.setStyleHint(QFont::Monospace);
+  base.setPointSize(fontPoints);
+
+  lexer_ = new QsciLexerJava(&pane_);
+  // Keep the previous line's indentation only; no extra step after a brace.
+  lexer_->setAutoIndentStyle(QsciScintilla::AiMaintain);
+  lexer_->setDefaultFont(base);
+  lexer_->setDefaultColor(text);
+  lexer_->setDefaultPaper(paper);
+  lexer_->setFont(base, -1);
+  lexer_->setColor(text, -1);
+  lexer_->setPaper(paper, -1);
+
+  QFont italic = base;
+  italic.setItalic(true);
+  QFont bold = base;
+  bold.setBold(true);
+  const QColor comment = paneQColour(PaneColourRole::Comment);
+  const QColor string = paneQColour(PaneColourRole::String);
+  for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc}) {
+    lexer_->setColor(comment, s);
+    lexer_->setFont(italic, s);
+  }
+  // /** comments: italic in the text colour.
+  for (int s : {QsciLexerJava::CommentDoc, QsciLexerJava::CommentDocKeyword,
+                QsciLexerJava::CommentDocKeywordError})
+    lexer_->setFont(italic, s);
+  for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
+                QsciLexerJava::UnclosedString})
+    lexer_->setColor(string, s);
+  lexer_->setFont(bold, QsciLexerJava::Keyword);
+  pane_.setLexer(lexer_);
+  // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
+  // the last one a level on every edit of the last line. Scintilla takes that for a fold change
+  // and repaints the whole view, which in a large program costs milliseconds per key.
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "0");
+  // Colouring up to the lines on screen goes on in idle time, a slice at a time: a large
+  // program shows and takes keys at once, and jumping to its end does not wait for every line
+  // above to be coloured (the end shows uncoloured until the slices reach it). Not further
+  // than the screen: after each key in a large program that would colour every line below.
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
+  // The caret's line keeps its layout while the other lines on screen are drawn: a line of
+  // megabytes is then laid out again after a key only where it changed.
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+}
+
+void PaneColouring::setFontSize(int points) {
+  for (int style = 0; style < 128; ++style) {
+    if (style == QsciScintillaBase::STYLE_LINENUMBER || lexer_->description(style).isEmpty()) continue;
+    QFont f = lexer_->font(style);
+    f.setPointSize(points);
+    lexer_->setFont(f, style);
+  }
+  QFont f = lexer_->defaultFont(0);
+  f.setPointSize(points);
+  lexer_->setDefaultFont(f);
+}
+
+void PaneColouring::colourScreenAhead() {
+  // Scintilla colours from the top down and keeps one mark of how far it has come. A screen
+  // further down than this is coloured on its own, from the state a quick scan finds at its
+  // first line (in a block comment or not); the mark is put back where it was, so the lines
+  // above are coloured in turn and this screen again when the colouring reaches it.
+  constexpr long kAhead = 2000;  // lines: nearer, the colouring from the top gets there soon
+  const long endStyled = pane_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+  const long firstLine =
+      pane_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, pane_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+  if (firstLine - pane_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled) < kAhead) return;
+  const long lines = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+  const long lastLine = std::min(lines - 1, firstLine + pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1);
+  const long start = pane_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+  const long end = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lastLine);
+  long from = 0;
+  CommentState state = CommentState::Code;
+  if (commentScan_.position <= start) {
+    from = commentScan_.position;
+    state = commentScan_.state;
+  }
+  state = commentStateAt(pane_.paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
+  commentScan_ = {start, state};
+  const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
+                     : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
+                                                         : QsciLexerJava::Default;
+  // The lexer takes its state from the style of the character before where it starts.
+  pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 1UL, static_cast<long>(before));
+  pane_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+}

@@ -1,0 +1,48 @@
+// The pane's colouring: the Java lexer with the program's styles (fonts and colours from the
+// colour table), and the colouring of a screen far below what the idle colouring has reached.
+#pragma once
+
+#include "core/commentscan.h"
+#include "core/panecolours.h"
+
+#include <QColor>
+
+class EditorPane;
+class QsciLexerJava;
+
+// A colour of the table (core/panecolours.h) as the widgets take it.
+inline QColor paneQColour(PaneColourRole role) {
+  const Rgb c = paneColour(role);
+  return QColor(c.red, c.green, c.blue);
+}
+
+class PaneColouring {
+public:
+  // Gives the pane its lexer, with the text in the given size.
+  PaneColouring(EditorPane &pane, int fontPoints);
+
+  QsciLexerJava *lexer() const { return lexer_; }
+  // The text font size in points, in every style the lexer describes (the gutter's style
+  // is left alone; the lexer's default resets it, so the pane puts the gutter back after).
+  void setFontSize(int points);
+
+  // Colours the lines on screen at once when the colouring from the top, done in idle time,
+  // is still far above them.
+  void colourScreenAhead();
+  // The text changed at `position` (all of it, when not told where): a block-comment scan
+  // that stopped after it is good no longer.
+  void textChangedAt(long position) {
+    if (position < commentScan_.position) commentScan_ = {};
+  }
+  void textReplaced() { commentScan_ = {}; }
+
+private:
+  EditorPane &pane_;
+  QsciLexerJava *lexer_ = nullptr;
+  // Where the last block-comment scan stopped, and the state there: good until the text
+  // changes before it.
+  struct CommentScan {
+    long position = 0;
+    CommentState state = CommentState::Code;
+  } commentScan_;
+};

@@ -1,0 +1,96 @@
+#include "editor/panegutter.h"
+
+#include "editor/windowfonts.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGutterMargin = 0;   // the line numbers
+constexpr int kGutterPadding = 1;  // the blank strip after them
+constexpr int kGutterLead = 16;    // pixels before the numbers
+constexpr int kGutterTrail = 12;   // pixels after them
+constexpr int kScintillaRTextGap = 3;  // Scintilla leaves this much after right-aligned text
+
+constexpr int kLabelDigits = 4;     // labels are padded with zeros to this many digits
+
+QString fourDigits(int number) {
+  return QStringLiteral("%1").arg(number, kLabelDigits, 10, QLatin1Char('0'));
+}
+
+// The digits of the widest label in a text of `lineCount` lines.
+int labelDigits(long lineCount) {
+  int digits = 1;
+  for (long n = lineCount; n >= 10; n /= 10) ++digits;
+  return std::max(digits, kLabelDigits);
+}
+
+} // namespace
+
+PaneGutter::PaneGutter(QsciScintilla &pane) : pane_(pane) {}
+
+void PaneGutter::apply() {
+  QFont gutterFont(windowfonts::fixedFamily());
+  gutterFont.setStyleHint(QFont::Monospace);
+  gutterFont.setPointSizeF(8.25);  // 11 pixels at 96 dots per inch
+  pane_.setMarginsFont(gutterFont);
+  pane_.setMarginsBackgroundColor(pane_.palette().color(QPalette::Button));
+  pane_.setMarginsForegroundColor(pane_.palette().color(QPalette::WindowText));
+
+  pane_.setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
+  sizeNumbers();
+  // The rest of the space after the numbers: a symbol margin without symbols, which
+  // Scintilla paints in the gutter's background.
+  pane_.setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
+  pane_.setMarginMarkerMask(kGutterPadding, 0);
+  pane_.setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
+  pane_.setMarginSensitivity(kGutterPadding, false);
+  for (int m = 2; m < 5; ++m) pane_.setMarginWidth(m, 0);
+}
+
+void PaneGutter::sizeNumbers() {
+  const QByteArray widest(digits_, '0');
+  const int digits =
+      static_cast<int>(pane_.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, widest.constData()));
+  pane_.setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+}
+
+void PaneGutter::fit() {
+  const int digits = labelDigits(static_cast<long>(pane_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)));
+  if (digits == digits_) return;
+  digits_ = digits;
+  sizeNumbers();
+}
+
+void PaneGutter::labelVisibleLines() {
+  fit();
+  const long lines = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+  const long first = pane_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const long onScreen = pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1;
+  for (long v = first; v <= first + onScreen; ++v) {
+    const long line = pane_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, v);
+    if (line >= lines) break;
+    const QByteArray label = fourDigits(static_cast<int>(line) + 1).toLatin1();
+    char current[16] = {};
+    const long len = pane_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line, static_cast<long>(0));
+    if (len == label.size()) {
+      pane_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), current);
+      if (label == QByteArray(current, static_cast<int>(len))) continue;
+    }
+    pane_.SendScintilla(QsciScintillaBase::SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), label.constData());
+    pane_.SendScintilla(QsciScintillaBase::SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(QsciScintillaBase::STYLE_LINENUMBER));
+  }
+}
+
+QString PaneGutter::label(int line) const {
+  const long len = pane_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<long>(0));
+  if (len <= 0) return {};
+  QByteArray buf(static_cast<int>(len) + 1, '\0');
+  pane_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, static_cast<uintptr_t>(line), buf.data());
+  return QString::fromLatin1(buf.constData(), static_cast<int>(len));
+}

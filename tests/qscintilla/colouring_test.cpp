@@ -1,0 +1,82 @@
+// The C-like lexer coloured a piece at a time, as the pane colours a text in the background and
+// the screen ahead of it: the work of each piece does not grow with the text above it, and the
+// pieces give the styles the whole text gets coloured at once.
+#include "pane.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using qscitest::Pane;
+using qscitest::Sci;
+
+// Colours the text from where the styles end, a piece of about PIECE bytes at a time, each
+// from a line's start as Scintilla starts one; returns the styles the lexer read.
+long colourInPieces(Pane &pane, long piece) {
+  pane.takeStyleReads();
+  const long length = pane.send(Sci::SCI_GETLENGTH);
+  for (long styled = pane.send(Sci::SCI_GETENDSTYLED), before = -1; styled < length && styled > before;
+       before = styled, styled = pane.send(Sci::SCI_GETENDSTYLED)) {
+    const long start = pane.lineStart(pane.send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled)));
+    pane.send(Sci::SCI_COLOURISE, static_cast<unsigned long>(start), std::min(length, styled + piece));
+  }
+  return pane.takeStyleReads();
+}
+
+// Lines of comments, as a program's header or a commented-out part has them: each line's
+// start lies after nothing but blanks and comments, back to the text's start.
+std::string commentLines(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i)
+    text += "// " + std::to_string(1000000 + i) + " \xe2\x80\x9cquote\xe2\x80\x9d caf\xc3\xa9 x = y + 1; s=\"t\"; abcdef\r\n";
+  return text;
+}
+
+TEST(PiecewiseColouring, eachPieceReadsAFewStylesWhateverLiesAboveIt) {
+  const std::string text = commentLines(20000);  // 1.1 MB
+  Pane pane(text);
+  const long reads = colourInPieces(pane, 4096);
+  // Walking back over the comments above each piece would read their styles again: about
+  // 150 million for this text.
+  EXPECT_LT(reads, static_cast<long>(text.size()) / 100) << "styles read for " << text.size() << " bytes";
+  EXPECT_EQ(pane.send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(text.size() - 10)), 2)  // SCE_C_COMMENTLINE
+      << "the text's end is coloured";
+}
+
+// Whether a '/' starts a regular expression depends on the last character before it outside
+// blanks and comments, which can lie lines above the piece: after "(" or "=" it does, after a
+// name it divides.
+TEST(PiecewiseColouring, piecesGiveTheStylesOfTheWholeText) {
+  const std::string text =
+      "x = a +\n"
+      "    /re/.test(s);\n"
+      "// a comment between\n"
+      "y = b\n"
+      "   / 2;\n"
+      "z = (\n"
+      "  /* a comment */\n"
+      "  /q/g);\n"
+      "#define OPEN (\n"
+      "/r/;\n"
+      "w = \"s\" /* c */\n"
+      "/ 3;\n"
+      "v = call(x) // after a line comment\n"
+      "/ 4;\n";
+  std::string program;
+  for (int i = 0; i < 50; ++i) program += text;
+  Pane whole(program);
+  whole.send(Sci::SCI_COLOURISE, 0UL, -1L);
+  for (long piece : {1L, 7L, 40L, 300L}) {
+    Pane pieces(program);
+    colourInPieces(pieces, piece);
+    const std::string got = pieces.styles(), wanted = whole.styles();
+    const auto [at, _] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+    EXPECT_TRUE(got == wanted) << "in pieces of " << piece << " bytes, first other style at "
+                               << (at - got.begin()) << " in: " << program.substr(at - got.begin(), 20);
+  }
+}
+
+}  // namespace
