@@ -283,6 +283,14 @@ QString paneInsertable(const QString &offered) {
   return QString::fromStdString(cp1252::toUtf8(lfLineBreaks(cp1252::fromUtf8(utf8))));
 }
 
+// Whether a key held with Ctrl and Alt typed a character: AltGr, which Windows reports as
+// Ctrl and Alt together.
+bool typedByLayout(const QKeyEvent *e) {
+  const QString text = e->text();
+  const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return held == (Qt::ControlModifier | Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
 
 // Text reaches the document by three doors: keys, the input method, and mime data (paste,
@@ -373,6 +381,17 @@ void EditorPane::flushChange() {
 }
 
 bool EditorPane::event(QEvent *e) {
+  // A character typed with AltGr goes to the pane before any shortcut of the same keys. So
+  // does a key Qt cannot name (key 0: wine's AltGr key, a character that Alt and a code on the
+  // number pad or an input method sent): offered to the shortcuts, it matches the start of
+  // every one, which swallows it and the key after it.
+  if (e->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    if (key->key() == 0 || typedByLayout(key)) {
+      e->accept();
+      return true;
+    }
+  }
   ++depth_;
   const bool result = QsciScintilla::event(e);
   settleReplaceUndo();  // after an undo or redo key
@@ -451,16 +470,20 @@ void EditorPane::keyPressEvent(QKeyEvent *e) {
     return;
   }
   // Only plain and shifted keys type text: Alt or Ctrl with a key that no command takes types
-  // nothing. (Windows reports AltGr as Ctrl and Alt together; what it types is kept.)
+  // nothing. A character typed with AltGr (Ctrl and Alt on Windows) is typed, never taken
+  // for a command of the same keys.
+  const bool altGr = (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                     typedByLayout(e);
   const QString text = paneInsertable(typedText(*e));
   if (!text.isEmpty() && !hasRoomFor(static_cast<std::size_t>(text.toUtf8().size()))) {
     e->accept();
     return;
   }
-  if (text != e->text()) {
-    QKeyEvent checked(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                      e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
-                      e->count());
+  if (altGr || text != e->text()) {
+    // Key 0 for AltGr: no command of the component is looked up for it.
+    QKeyEvent checked(e->type(), altGr ? 0 : e->key(), altGr ? mods & Qt::ShiftModifier : e->modifiers(),
+                      e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(), text,
+                      e->isAutoRepeat(), e->count());
     QsciScintilla::keyPressEvent(&checked);
     e->setAccepted(checked.isAccepted());
     return;

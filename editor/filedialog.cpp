@@ -2,6 +2,7 @@
 
 #include "platform/filenames.h"
 #include "platform/files.h"
+#include "platform/namefieldselection.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -115,11 +116,17 @@ std::optional<QString> FileDialog::execute(QWidget *parent) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(QString());
-  if (!fileName_.isEmpty())
-    dialog.selectFile(fileName_);
-  else
+  if (!fileName_.isEmpty()) {
+    // The folder and the name apart, as the system's dialog takes them: given a whole path,
+    // it starts in the folder a dialog of the editor last visited, whichever it was.
+    const QFileInfo last(QDir::fromNativeSeparators(fileName_));
+    dialog.setDirectory(last.absolutePath());
+    dialog.selectFile(last.fileName());
+  } else {
     dialog.setDirectory(startFolder_.isEmpty() ? documentsFolder() : startFolder_);
+  }
   dialog.fitColumns();
+  const NameFieldSelection nameSelected;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.typedPath() ? QStringList{*dialog.typedPath()} : dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

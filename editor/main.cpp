@@ -4,6 +4,7 @@
 #include "editor/windowfonts.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/keyboardinput.h"
 #include "platform/starttext.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ixoed"));
   applyEditorIcon();
+  mendKeyMessages();
   // Also the windows that have no parent (a message at start) take the window font: the
   // system's default may be a bitmap face or a serif fallback under wine.
   QApplication::setFont(windowfonts::dialogFont());

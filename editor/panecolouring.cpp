@@ -5,9 +5,11 @@
 
 #include <Qsci/qscilexerjava.h>
 
+#include <QFontMetricsF>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
   const QColor text = pane_.palette().color(QPalette::Text);
@@ -45,6 +47,7 @@ PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
     lexer_->setColor(string, s);
   lexer_->setFont(bold, QsciLexerJava::Keyword);
   pane_.setLexer(lexer_);
+  fitAccentsInLines();
   // No folding: the pane shows no fold margin, and the lexer's fold pass gives the line after
   // the last one a level on every edit of the last line. Scintilla takes that for a fold change
   // and repaints the whole view, which in a large program costs milliseconds per key.
@@ -69,6 +72,23 @@ void PaneColouring::setFontSize(int points) {
   QFont f = lexer_->defaultFont(0);
   f.setPointSize(points);
   lexer_->setDefaultFont(f);
+  fitAccentsInLines();
+}
+
+void PaneColouring::fitAccentsInLines() {
+  // Scintilla makes a line as high as its fonts' ascent and descent, and repaints only the
+  // line a key changed. Where the accents of capitals (Ü, Á, Å) rise above the ascent, they
+  // stand in the line above and were cut off until the whole view was painted again.
+  static const QString capitals = QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÝŠŽŸ");
+  int over = 0;
+  for (int style : {int(QsciLexerJava::Default), int(QsciLexerJava::Keyword),
+                    int(QsciLexerJava::Comment)}) {
+    // Scintilla takes the ascent in whole pixels, cut off.
+    const QFontMetricsF metrics(lexer_->font(style), &pane_);
+    over = std::max(over, static_cast<int>(std::ceil(-metrics.tightBoundingRect(capitals).top()) -
+                                           std::floor(metrics.ascent())));
+  }
+  pane_.SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT, static_cast<unsigned long>(std::max(over, 0)));
 }
 
 void PaneColouring::colourScreenAhead() {
@@ -85,6 +105,7 @@ void PaneColouring::colourScreenAhead() {
   const long lastLine = std::min(lines - 1, firstLine + pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1);
   const long start = pane_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
   const long end = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lastLine);
+  if (start >= colouredAhead_.start && end <= colouredAhead_.end) return;
   long from = 0;
   CommentState state = CommentState::Code;
   if (commentScan_.position <= start) {
@@ -100,5 +121,6 @@ void PaneColouring::colourScreenAhead() {
   pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
   pane_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 1UL, static_cast<long>(before));
   pane_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  colouredAhead_ = {start, end};
   pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }

@@ -29,12 +29,18 @@ public:
   // Colours the lines on screen at once when the colouring from the top, done in idle time,
   // is still far above them.
   void colourScreenAhead();
+  // Room above the text for the accents of capital letters, at the current font size.
+  void fitAccentsInLines();
   // The text changed at `position` (all of it, when not told where): a block-comment scan
   // that stopped after it is good no longer.
   void textChangedAt(long position) {
     if (position < commentScan_.position) commentScan_ = {};
+    if (position <= colouredAhead_.end) colouredAhead_ = {};
   }
-  void textReplaced() { commentScan_ = {}; }
+  void textReplaced() {
+    commentScan_ = {};
+    colouredAhead_ = {};
+  }
 
 private:
   EditorPane &pane_;
@@ -45,4 +51,9 @@ private:
     long position = 0;
     CommentState state = CommentState::Code;
   } commentScan_;
+  // The text the last screen ahead was coloured over: a screen within it (scrolled a line, the
+  // caret moved) is coloured already. Good until the text changes before its end.
+  struct Range {
+    long start = 0, end = -1;
+  } colouredAhead_;
 };

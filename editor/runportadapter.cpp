@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/run/runbatch.h"
 #include "editor/messagebox.h"
+#include "platform/desktopwindows.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/shellrun.h"
@@ -67,5 +68,8 @@ bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reaso
   const std::string failures = terminating() ? std::string() : process.openFailures();
   process.close();
   if (!failures.empty()) show(failures.substr(0, failures.find_last_not_of('\n') + 1));
+  // The console that had the keyboard is gone; where no other program took it (the browser
+  // showing the page), it comes back to the editor, as after any window of its own.
+  if (!terminating() && window_->isVisible() && keyboardUnclaimed()) window_->activateWindow();
   return true;
 }

@@ -3,9 +3,11 @@
 #include "core/pathparts.h"
 #include "core/settingsfile.h"
 #include "core/userfolder.h"
+#include "core/windowcascade.h"
 #include "editor/errordisplay.h"
 #include "editor/screenfit.h"
 #include "editor/tovicode.h"
+#include "platform/desktopwindows.h"
 #include "platform/environment.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
@@ -129,10 +131,33 @@ WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
   return {launchFolder, {}};
 }
 
+namespace {
+
+// The corner of the centred window, moved on where another editor's main window already
+// stands there (the system gives their frames in its pixels, counted here from the screen's
+// corner at its scale).
+QPoint cascadedFromOthers(const QScreen &screen, QPoint centred, QSize outer) {
+  const std::vector<DesktopFrame> others = otherInstanceFrames();
+  if (others.empty()) return centred;
+  const qreal scale = screen.devicePixelRatio();
+  const QPoint origin = screen.geometry().topLeft();
+  std::vector<ScreenPoint> taken;
+  for (const DesktopFrame &f : others)
+    taken.push_back({origin.x() + qRound(f.x / scale), origin.y() + qRound(f.y / scale)});
+  const QRect area = screen.availableGeometry();
+  const ScreenPoint corner =
+      cascadedCorner({centred.x(), centred.y()}, outer.width(), outer.height(), taken,
+                     kAssumedFrame.top(), {area.x(), area.y(), area.width(), area.height()});
+  return {corner.x, corner.y};
+}
+
+} // namespace
+
 void showMainWindow(QWidget &window) {
   if (const QScreen *screen = window.screen()) {
     const QRect outer = window.rect().marginsAdded(kAssumedFrame);
-    window.move(screen->availableGeometry().center() - outer.center());
+    const QPoint centred = screen->availableGeometry().center() - outer.center();
+    window.move(cascadedFromOthers(*screen, centred, outer.size()));
   }
   fitToScreen(&window);
   window.show();

@@ -66,7 +66,9 @@ struct WorkFolder {
 WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder);
 
 // Shows the main window centred in the available area of its screen, no larger than that
-// area and with its title bar on it.
+// area and with its title bar on it; moved down and right by a caption's height where another
+// editor's main window already stands there (on Windows; elsewhere the window manager
+// places it).
 void showMainWindow(QWidget &window);
 
 // Opens `file` (relative to the current folder) as Open would after its dialog; failures

@@ -23,4 +23,10 @@ QFont fixedFont(int pixels, const QStringList &candidates = {QStringLiteral("Cou
 QString fixedFamily(const QStringList &candidates = {QStringLiteral("Courier New"),
                                                      QStringLiteral("Liberation Mono")});
 
+// Outline faces of a kind, for text that names a face the system lacks (a document's Arial
+// where Windows or wine has none): a sans-serif and a serif one the system has, or an empty
+// text when it has none that is known to be of the kind.
+QString sansSerifFamily();
+QString serifFamily();
+
 } // namespace windowfonts

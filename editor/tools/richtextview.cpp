@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/rtf/rtfreader.h"
 #include "core/textlines.h"
+#include "editor/windowfonts.h"
 #include "platform/filenames.h"
 
 #include <QDir>
@@ -35,15 +36,22 @@ QTextCharFormat charFormat(const rtf::CharFormat &f) {
   const bool mono = f.fixedPitch || f.family == rtf::FontFamily::Modern;
   QStringList families;
   if (!f.fontName.empty()) families << QString::fromUtf8(f.fontName);
-  // A font the machine lacks falls back to one of the same kind.
+  // A face the machine lacks falls back to one of the same kind, named: the style hint alone
+  // is not followed everywhere (on Windows Qt falls back to a serif face whatever the hint).
+  const auto orKind = [&families](const QString &kind) {
+    if (!kind.isEmpty()) families << kind;
+  };
   if (mono) {
-    families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
-             << QStringLiteral("Courier New") << QStringLiteral("monospace");
+    orKind(windowfonts::fixedFamily({QStringLiteral("Liberation Mono"),
+                                     QStringLiteral("DejaVu Sans Mono"),
+                                     QStringLiteral("Courier New")}));
     c.setFontFixedPitch(true);
     c.setFontStyleHint(QFont::Monospace);
   } else if (f.family == rtf::FontFamily::Roman) {
+    orKind(windowfonts::serifFamily());
     c.setFontStyleHint(QFont::Serif);
   } else if (f.family == rtf::FontFamily::Swiss) {
+    orKind(windowfonts::sansSerifFamily());
     c.setFontStyleHint(QFont::SansSerif);
   } else if (f.family == rtf::FontFamily::Script) {
     c.setFontStyleHint(QFont::Cursive);

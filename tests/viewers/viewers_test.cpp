@@ -186,6 +186,33 @@ private slots:
     QVERIFY(!anyFragment(text->document(), [](const QTextCharFormat &f) { return f.fontWeight() == QFont::Bold; }));
   }
 
+  // A face the machine lacks is drawn in one of the kind the font table gives it: a
+  // sans-serif, a serif or a fixed face, never the system's default (a serif one on Windows).
+  void missingFaceFallsBackToItsKind() {
+    const rtf::Document d = rtf::readRtf(
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss No Such Sans;}{\\f1\\froman No Such Serif;}"
+        "{\\f2\\fmodern No Such Mono;}}\\f0 sans\\par\\f1 serif\\par\\f2 mono\\par}");
+    QTextDocument doc;
+    fillTextDocument(&doc, d);
+    const struct {
+      const char *text, *named;
+      QStringList faces;  // what this machine's fonts give for the kind
+    } rows[] = {
+        {"sans", "No Such Sans", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {"serif", "No Such Serif", {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
+        {"mono", "No Such Mono", {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
+    };
+    QTextBlock block = doc.begin();
+    for (const auto &row : rows) {
+      QCOMPARE(block.text(), QString::fromLatin1(row.text));
+      const QTextCharFormat format = block.begin().fragment().charFormat();
+      QCOMPARE(format.fontFamilies().toStringList().value(0), QString::fromLatin1(row.named));
+      const QString shown = QFontInfo(format.font()).family();
+      QVERIFY2(row.faces.contains(shown), qPrintable(QString::fromLatin1(row.text) + ": " + shown));
+      block = block.next();
+    }
+  }
+
   // Paragraph layout reaches the text document: alignment, indents in pixels (twips / 15),
   // a list marker whose tab reaches the left indent, line breaks inside a paragraph, colour.
   void formattedDocumentKeepsItsLayout() {

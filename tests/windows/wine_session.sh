@@ -1,6 +1,6 @@
 # Shared by the tests of the Windows programs under wine (sourced):
 #
-#   begin_wine_session SHOTS FAILURE-SHOT WIDTHxHEIGHT
+#   begin_wine_session SHOTS FAILURE-SHOT WIDTHxHEIGHT [XVFB-OPTION...]
 #
 # makes a work folder $work (removed at exit, with every wine prefix in it ended and the
 # display stopped), a home and XDG folders of its own, the prefix $work/prefix (WINEPREFIX,
@@ -9,7 +9,8 @@
 # size. fail leaves a screenshot SHOTS/FAILURE-SHOT.png and ends the test.
 
 begin_wine_session() {
-  shots=$1 failure_shot=$2
+  shots=$1 failure_shot=$2 size=$3
+  shift 3
   work=$(mktemp -d)
   display_pid=""
   trap end_wine_session EXIT
@@ -19,7 +20,7 @@ begin_wine_session() {
   chmod 700 "$XDG_RUNTIME_DIR"
   export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
   # The display number is the one Xvfb picks.
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "${3}x24" -nolisten tcp 2>/dev/null & echo "pid $!")
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp "$@" 2>/dev/null & echo "pid $!")
   read -r _ display_pid <&3
   read -r display_number <&3 || fail "Xvfb did not start"
   export DISPLAY=:$display_number

@@ -1,0 +1,3 @@
+#include "platform/keyboardinput.h"
+
+void mendKeyMessages() {}

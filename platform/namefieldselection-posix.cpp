@@ -1,0 +1,4 @@
+#include "platform/namefieldselection.h"
+
+NameFieldSelection::NameFieldSelection() { (void)installed_; }
+NameFieldSelection::~NameFieldSelection() = default;
