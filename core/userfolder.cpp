@@ -35,7 +35,28 @@ std::string userFolderFailureText(const std::string &folder, const std::string &
          reason + ".\r\n\r\nThe editor works from its own folder instead:\r\n" + fallback;
 }
 
-void prepareUserFolder(const std::string &folder, const std::string &dataDir) {
+std::string machineRunPage(const std::vector<std::string> &settingsFiles,
+                           const std::string &installerPage) {
+  const std::string given = settings::trimControls(installerPage);
+  if (!given.empty()) return given;
+  for (const std::string &file : settingsFiles) {
+    if (!isRegularFile(file)) continue;
+    try {
+      return settings::readRunPagePath(file);
+    } catch (const FileError &) {
+      // A file a user may not read sets nothing for that user; the sample page serves.
+      return {};
+    }
+  }
+  return {};
+}
+
+std::string newUserRunPage(const std::string &dataDir, const std::string &machinePage) {
+  return machinePage.empty() ? joinPath(dataDir, "empty-page.htm") : machinePage;
+}
+
+void prepareUserFolder(const std::string &folder, const std::string &dataDir,
+                       const std::string &runPage) {
   makeFolders(folder);
   for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"}) {
     const std::string target = joinPath(folder, doc);
@@ -43,5 +64,5 @@ void prepareUserFolder(const std::string &folder, const std::string &dataDir) {
     if (!pathExists(target) && pathExists(source)) writeFile(target, readWholeFile(source));
   }
   const std::string ini = joinPath(folder, settings::kFileName);
-  if (!pathExists(ini)) settings::writeRunPagePath(ini, joinPath(dataDir, "empty-page.htm"));
+  if (!pathExists(ini)) settings::writeRunPagePath(ini, runPage);
 }

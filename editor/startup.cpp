@@ -74,7 +74,7 @@ void refreshCopy(const QString &installed, const QString &copy) {
 
 } // namespace
 
-void refreshUserFolder(const QString &folder, const QString &dataFolder) {
+void refreshUserFolder(const QString &folder, const QString &dataFolder, const QString &machinePage) {
   const QDir user(folder), data(dataFolder);
   for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
     refreshCopy(data.filePath(QLatin1String(doc)), user.filePath(QLatin1String(doc)));
@@ -93,8 +93,11 @@ void refreshUserFolder(const QString &folder, const QString &dataFolder) {
     while (tail.startsWith(QStringLiteral("../"))) tail.remove(0, 3);
     tail = QDir::toNativeSeparators(QLatin1Char('/') + tail);
     const bool earlierSample = named.endsWith(tail) && named != samplePage;
-    if (earlierSample && !QFileInfo::exists(named) && QFileInfo(samplePage).isFile())
-      settings::writeRunPagePath(ini, fileSystemPath(samplePage));
+    // It is pointed at the page the machine gives a new user now: the technician's run page
+    // when one is set, else this installation's sample page.
+    const QString current = machinePage.isEmpty() ? samplePage : machinePage;
+    if (earlierSample && !QFileInfo::exists(named) && QFileInfo(current).isFile())
+      settings::writeRunPagePath(ini, fileSystemPath(current));
   } catch (const std::exception &) {
     // An unreadable settings file is reported when Run reads it.
   }
@@ -124,9 +127,12 @@ WorkFolder chooseWorkFolder(bool perUser, const QString &launchFolder) {
     if (!installed) return {fallback, {}};
     return {data, QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("empty-page.htm")))};
   }
-  const bool ready =
-      runCommand(nullptr, [&] { prepareUserFolder(fileSystemPath(folder), fileSystemPath(data)); });
-  if (ready) refreshUserFolder(folder, data);
+  const std::string machinePage = machineRunPage(machineSettingsFiles(), installerRunPage());
+  const bool ready = runCommand(nullptr, [&] {
+    prepareUserFolder(fileSystemPath(folder), fileSystemPath(data),
+                      newUserRunPage(fileSystemPath(data), machinePage));
+  });
+  if (ready) refreshUserFolder(folder, data, qtFileName(machinePage));
   if (ready && changeFolder(fileSystemPath(folder)) == 0) return {folder, {}};
   return {launchFolder, {}};
 }

@@ -40,9 +40,11 @@ QString installedDataFolder();
 bool runsInstalled();
 // Brings a per-user folder up to date with the installation in `dataFolder`: a help document
 // the installation has in a newer version replaces the user's copy, and a settings file that
-// names a sample run page of an earlier installation, gone since, names the current one.
+// names a sample run page of an earlier installation, gone since, names the current one: the
+// machine's run page `machinePage` when one is set, else the sample page in `dataFolder`.
 // Best effort: what cannot be brought up to date stays as it was.
-void refreshUserFolder(const QString &folder, const QString &dataFolder);
+void refreshUserFolder(const QString &folder, const QString &dataFolder,
+                       const QString &machinePage);
 
 // The process's current folder, its bytes kept as they are (platform/filenames.h), also
 // where they are not UTF-8: Qt's own QDir::currentPath() would replace them.

@@ -1,5 +1,6 @@
 #include "editor/tovicode.h"
 
+#include "core/codepage.h"
 #include "core/documenttexts.h"
 #include "core/pathparts.h"
 #include "core/search/findreplace.h"
@@ -272,6 +273,16 @@ void TMainForm::buildKeyboardReach() {
              Qt::WindowShortcut, &TMainForm::SwitchFocus);
   actions_.GoToLineKey = addKey("GoToLineKey", {QKeySequence(Qt::CTRL | Qt::Key_G)},
                                 Qt::WindowShortcut, &TMainForm::GoToLineKeyClick);
+  actions_.PrintKey = addKey("PrintKey", {QKeySequence(Qt::CTRL | Qt::Key_P)}, Qt::WindowShortcut,
+                             &TMainForm::PrintListing);
+}
+
+void TMainForm::PrintListing() {
+  // The printer is set up on the first print: it asks the system for its printers.
+  if (!listingPrint_) listingPrint_ = std::make_unique<ListingPrint>();
+  runCommand(this, [this] {
+    listingPrint_->print(this, programFileName(), cp1252::toUtf8(editWin_->wholeText()));
+  });
 }
 
 void TMainForm::GoToLineKeyClick() {

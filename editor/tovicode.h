@@ -9,6 +9,7 @@
 #include "editor/documentportadapter.h"
 #include "editor/recoverycopyadapter.h"
 #include "editor/filedialog.h"
+#include "editor/listingprint.h"
 #include "editor/runportadapter.h"
 #include "editor/searchuiadapter.h"
 #include "editor/settingsportadapter.h"
@@ -72,6 +73,8 @@ struct MainFormActions {
   QAction *FocusKey = nullptr;
   // Ctrl+G opens Go to Line (no menu item).
   QAction *GoToLineKey = nullptr;
+  // Ctrl+P prints the program as a numbered listing.
+  QAction *PrintKey = nullptr;
 };
 
 // The window's code, one file per feature (each holds the handlers named):
@@ -100,6 +103,8 @@ public:
   StatusText *statusText() const { return statusText_; }
   // The menu commands and keys.
   const MainFormActions &actions() const { return actions_; }
+  // Ctrl+P's printer and print dialog, once Ctrl+P was pressed (else null).
+  const ListingPrint *listingPrint() const { return listingPrint_.get(); }
 
   // The program document (core/document.h): the open file's name and the save rules.
   ProgramDocument &document() { return *document_; }
@@ -176,6 +181,8 @@ public slots:
   // Brings the window forward with the caret at the start of `line` (from 1), the line
   // placed as Find places a match (a tool window leads here).
   void ShowProgramLine(long line);
+  // The numbered listing of the pane's text through the print dialog.
+  void PrintListing();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -197,6 +204,7 @@ private:
   StatusText *statusText_ = nullptr;
   QSplitter *Splitter1_ = nullptr;
   MainFormActions actions_;
+  std::unique_ptr<ListingPrint> listingPrint_;
 
   SearchSession search_;
   std::chrono::milliseconds searchProgressDelay_ = kSearchProgressDelay;

@@ -27,3 +27,24 @@ bool displayAvailable() {
     if (!environmentVariable(name).empty()) return true;
   return false;
 }
+
+std::vector<std::string> machineSettingsFiles() {
+  std::string dirs = environmentVariable("XDG_CONFIG_DIRS");
+  if (dirs.empty()) dirs = "/etc/xdg";
+  std::vector<std::string> files;
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    // Relative entries are ignored, as the XDG base directory rules ask.
+    if (!dir.empty() && dir.front() == '/') {
+      while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+      files.push_back((dir == "/" ? "" : dir) + "/ixoed/ixoed.ini");
+    }
+    start = end + 1;
+  }
+  return files;
+}
+
+std::string installerRunPage() { return {}; }

@@ -40,3 +40,33 @@ std::string userStateFolder() {
 const char *installedDataFromProgramFolder() { return "."; }
 
 bool displayAvailable() { return true; }
+
+// %PROGRAMDATA%, else SHGetKnownFolderPath(FOLDERID_ProgramData).
+std::vector<std::string> machineSettingsFiles() {
+  std::string folder = environmentVariable("PROGRAMDATA");
+  if (folder.empty()) {
+    PWSTR known = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &known) == S_OK) folder = utf8Text(known);
+    CoTaskMemFree(known);
+  }
+  if (folder.empty()) return {};
+  return {folder + "\\ixoed\\ixoed.ini"};
+}
+
+// RegGetValueW of HKCU, then HKLM (its 64-bit view, where a 64-bit installer writes).
+std::string installerRunPage() {
+  for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    DWORD bytes = 0;
+    const DWORD flags = RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY;
+    if (RegGetValueW(root, L"Software\\ixoed", L"RunPage", flags, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
+        bytes < sizeof(wchar_t))
+      continue;
+    std::wstring value(bytes / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(root, L"Software\\ixoed", L"RunPage", flags, nullptr, value.data(), &bytes) != ERROR_SUCCESS)
+      continue;
+    value.resize(bytes / sizeof(wchar_t));
+    while (!value.empty() && value.back() == L'\0') value.pop_back();
+    if (!value.empty()) return utf8Text(value);
+  }
+  return {};
+}

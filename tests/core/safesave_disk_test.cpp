@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Root replaces the file and gives the new one the old owner, group and mode.
         SaveFault{"OwnerGroupAndModeKept",
                   [](Folder &f) {
-                    ::chown(f.file().c_str(), 12345, 23456);
+                    EXPECT_EQ(::chown(f.file().c_str(), 12345, 23456), 0);
                     ::chmod(f.file().c_str(), 0640);
                   },
                   0, false, true, nullptr, {"p.ixo"},
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         // Another user may write the file but cannot give a new one its owner: written in place.
         SaveFault{"OwnerKeptWhenTheSaverCannotGiveIt",
-                  [](Folder &f) { ::chown(f.file().c_str(), 0, 0); }, 0, true, true, nullptr,
+                  [](Folder &f) { EXPECT_EQ(::chown(f.file().c_str(), 0, 0), 0); }, 0, true, true, nullptr,
                   {"p.ixo"},
                   [](const Folder &f) {
                     EXPECT_EQ(statOf(f.file()).st_uid, 0u);
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Folder &f) {
                     put(f.dir / "p.ixo.k3xq9z0a.ixoed-save~", "cut off");
                     put(f.dir / "p.ixo.others00.ixoed-save~", "another user's");
-                    ::chown((f.dir / "p.ixo.others00.ixoed-save~").c_str(), kOtherUser, kOtherGroup);
+                    EXPECT_EQ(::chown((f.dir / "p.ixo.others00.ixoed-save~").c_str(), kOtherUser, kOtherGroup), 0);
                     put(f.dir / "victim", "victim");
                     fs::create_symlink(f.dir / "victim", f.dir / "p.ixo.link0000.ixoed-save~");
                     put(f.dir / "q.ixo.k3xq9z0a.ixoed-save~", "q's");

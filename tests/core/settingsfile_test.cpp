@@ -1,11 +1,13 @@
 #include "core/fileerror.h"
 #include "core/settingsfile.h"
 #include "core/userfolder.h"
+#include "platform/environment.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -106,7 +108,7 @@ TEST_F(SettingsFile, UserFolderIsMadeOnceAndThenKept) {
   testsupport::put(data / "aboutfile.rtf", "{\\rtf1 about}");
   const fs::path user = dir / "config" / "ixoed";
 
-  prepareUserFolder(user.string(), data.string());
+  prepareUserFolder(user.string(), data.string(), newUserRunPage(data.string(), ""));
   EXPECT_EQ(slurp(user / "helpfile.rtf"), "{\\rtf1 help}");
   EXPECT_EQ(slurp(user / "aboutfile.rtf"), "{\\rtf1 about}");
   EXPECT_EQ(slurp(user / "ixoed.ini"), (data / "empty-page.htm").string() + "\r\n");
@@ -114,9 +116,45 @@ TEST_F(SettingsFile, UserFolderIsMadeOnceAndThenKept) {
   // The user's own choices survive the next start.
   testsupport::put(user / "ixoed.ini", "/mine.htm\r\n");
   fs::remove(user / "aboutfile.rtf");
-  prepareUserFolder(user.string(), data.string());
+  prepareUserFolder(user.string(), data.string(), "/srv/ixo/room.htm");
   EXPECT_EQ(slurp(user / "ixoed.ini"), "/mine.htm\r\n");
   EXPECT_TRUE(fs::exists(user / "aboutfile.rtf"));
 }
 
+// The machine's run page: the installer's property first, then the first settings file of
+// the machine's folders that is there, whatever it names; none gives the sample page.
+TEST_F(SettingsFile, MachineRunPageFirstMatchWins) {
+  const fs::path first = dir / "first" / "ixoed.ini", second = dir / "second" / "ixoed.ini";
+  const std::vector<std::string> files{first.string(), second.string()};
+  fs::create_directories(first.parent_path());
+  fs::create_directories(second.parent_path());
+  EXPECT_EQ(machineRunPage(files, ""), "");
+  testsupport::put(second, " /srv/ixo/room.htm \r\n/other.htm\r\n");
+  EXPECT_EQ(machineRunPage(files, ""), "/srv/ixo/room.htm");
+  testsupport::put(first, "\r\n");
+  EXPECT_EQ(machineRunPage(files, ""), "") << "an empty first file sets no page";
+  testsupport::put(first, "/srv/ixo/lab.htm\n");
+  EXPECT_EQ(machineRunPage(files, ""), "/srv/ixo/lab.htm");
+  EXPECT_EQ(machineRunPage(files, " \\\\server\\ixo\\page.htm "), "\\\\server\\ixo\\page.htm");
+  fs::create_directories(dir / "folder" / "ixoed.ini");
+  EXPECT_EQ(machineRunPage({(dir / "folder" / "ixoed.ini").string(), second.string()}, ""),
+            "/srv/ixo/room.htm")
+      << "a folder in the file's place is no settings file";
+
+  EXPECT_EQ(newUserRunPage("/usr/share/ixoed", ""), "/usr/share/ixoed/empty-page.htm");
+  EXPECT_EQ(newUserRunPage("/usr/share/ixoed", "/srv/ixo/lab.htm"), "/srv/ixo/lab.htm");
+}
+
 } // namespace
+
+// The machine's folders: $XDG_CONFIG_DIRS in its order, relative entries left out, /etc/xdg
+// when it is not set.
+TEST(MachineSettings, FilesFollowXdgConfigDirs) {
+  const std::string saved = environmentVariable("XDG_CONFIG_DIRS");
+  ::setenv("XDG_CONFIG_DIRS", "/srv/lab/:relative::/etc/xdg", 1);
+  EXPECT_EQ(machineSettingsFiles(),
+            (std::vector<std::string>{"/srv/lab/ixoed/ixoed.ini", "/etc/xdg/ixoed/ixoed.ini"}));
+  ::unsetenv("XDG_CONFIG_DIRS");
+  EXPECT_EQ(machineSettingsFiles(), std::vector<std::string>{"/etc/xdg/ixoed/ixoed.ini"});
+  if (!saved.empty()) ::setenv("XDG_CONFIG_DIRS", saved.c_str(), 1);
+}

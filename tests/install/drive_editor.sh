@@ -25,7 +25,8 @@ launch_installed_editor() {
   local work=$1 elsewhere=$2 search=$3
   (cd "$elsewhere" && exec env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
      XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
-     XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+     XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_CONFIG_DIRS="${XDG_CONFIG_DIRS:-/etc/xdg}" \
+     DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
      PATH="$work/stubs:$search" ixoed demo.ixo) > "$work/editor.log" 2>&1 &
   editor_pid=$!
 }

@@ -53,7 +53,8 @@ for f in bin/ixoed bin/splice bin/ixocmd share/ixoed/helpfile.rtf share/ixoed/ab
          share/ixoed/empty-page.htm share/applications/ixoed.desktop share/mime/packages/ixoed.xml \
          share/icons/hicolor/16x16/apps/ixoed.png share/icons/hicolor/256x256/apps/ixoed.png \
          share/icons/hicolor/scalable/apps/ixoed.svg share/man/man1/ixoed.1.gz \
-         share/man/man1/splice.1.gz share/man/man1/ixocmd.1.gz share/doc/ixoed/copyright; do
+         share/man/man1/splice.1.gz share/man/man1/ixocmd.1.gz share/doc/ixoed/copyright \
+         share/metainfo/invalid.ixoed.ixoed.metainfo.xml; do
   [[ -e "$prefix/$f" ]] || fail "$f was not installed"
 done
 # The version and the command line, without a display.
@@ -118,8 +119,40 @@ kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
 rm "$user"
 mv "$work/user-folder" "$user"
 
+# A computer room: the technician names the room's run page in the system-wide settings file
+# (the second folder of XDG_CONFIG_DIRS; the first has none). Two new users each get it, and
+# the first one's Run uses it; a user who had chosen a page keeps it.
+saved_home=$HOME
+mkdir -p "$work/xdg-room/ixoed" "$work/xdg-none" "$work/room"
+sed 's|</title>|</title><!-- room page -->|' "$prefix/share/ixoed/empty-page.htm" > "$work/room/room-page.htm"
+printf '%s\n' "$work/room/room-page.htm" > "$work/xdg-room/ixoed/ixoed.ini"
+export XDG_CONFIG_DIRS="$work/xdg-none:$work/xdg-room"
+for name in anna ben carl; do
+  export HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config"
+  mkdir -p "$HOME"
+  if [[ $name == carl ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/ixoed"
+    printf '/home/carl/own-page.htm\r\n' > "$XDG_CONFIG_HOME/ixoed/ixoed.ini"
+  fi
+  if [[ $name == anna ]]; then
+    drive_installed_editor "$work" "$work/$name-programs" "$prefix/bin"
+    grep -q 'room page' "$work/$name-programs/ixorunpage.htm" || fail "$name's Run did not use the room's page"
+  else
+    launch_installed_editor "$work" "$elsewhere" "$prefix/bin"
+    timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : ' >/dev/null \
+      || fail "$name: no editor window: $(cat "$work/editor.log")"
+    kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
+  fi
+  expected="$work/room/room-page.htm"
+  [[ $name == carl ]] && expected=/home/carl/own-page.htm
+  [[ "$(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")" == "$expected"$'\r' ]] \
+    || fail "$name's ixoed.ini names $(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")"
+done
+unset XDG_CONFIG_DIRS
+export HOME=$saved_home XDG_CONFIG_HOME="$saved_home/.config"
+
 # The uninstall, as the build's uninstall target runs it.
 cmake -DMANIFEST="$manifest" -P "$src/share/uninstall.cmake" > "$work/uninstall.log"
 listing > "$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || fail "the uninstall left the prefix changed"
-echo "installed, started, Help and Run worked, also without a per-user folder, uninstalled"
+echo "installed, started, Help and Run worked, also without a per-user folder; the room's run page reached new users; uninstalled"

@@ -30,6 +30,7 @@ work=$(cd "$work" && pwd)
   printf '/usr/share/ixoed/%s\n' aboutfile.rtf empty-page.htm helpfile.rtf
   echo /usr/share/applications/ixoed.desktop
   echo /usr/share/mime/packages/ixoed.xml
+  echo /usr/share/metainfo/invalid.ixoed.ixoed.metainfo.xml
   for size in 16 24 32 48 64 128 256; do
     echo "/usr/share/icons/hicolor/${size}x${size}/apps/ixoed.png"
   done
@@ -54,6 +55,40 @@ done
 # package must not pull in Debian's own.
 [[ ! $depends =~ libqscintilla ]] || fail "Depends names Debian's QScintilla: $depends"
 
+# The distribution's hardening, as hardening-check finds it on Debian's own editors: PIE, the
+# stack protector, fortified functions, full RELRO and BIND_NOW. Not control-flow protection:
+# Debian 12's C start files carry no CET marking, so no program linked with them has it (vim
+# neither). ixocmd has no call that fortify must check (share/debian/lintian-explained).
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+if command -v hardening-check >/dev/null; then
+  for program in ixoed splice ixocmd; do
+    options=(--nocfprotection)
+    [[ $program == ixocmd ]] && options+=(--nofortify)
+    hardening-check "${options[@]}" "$work/unpacked/usr/bin/$program" > "$work/hardening.txt" \
+      || { cat "$work/hardening.txt"; fail "$program is not hardened"; }
+  done
+else
+  [[ ${CI:-} == true ]] && fail "hardening-check not found"
+  echo "hardening-check not found (devscripts): the programs' hardening is not checked"
+fi
+
+# What software centres read: valid AppStream, with no error or warning (the one pedantic
+# note is explained in share/metainfo/ixoed.metainfo.xml), the package's version its release.
+if command -v appstreamcli >/dev/null; then
+  metainfo="$work/unpacked/usr/share/metainfo/invalid.ixoed.ixoed.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" > "$work/appstream.txt" 2>&1 \
+    || { cat "$work/appstream.txt"; fail "appstreamcli validate failed"; }
+  grep -q '^W:\|^E:' "$work/appstream.txt" && { cat "$work/appstream.txt"; fail "AppStream warnings"; }
+  grep -q "<release version=\"$(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')\"" "$metainfo" \
+    || fail "the metainfo names no release $(dpkg-deb -f "$deb" Version)"
+  appstreamcli validate-tree --no-net "$work/unpacked" > "$work/appstream-tree.txt" 2>&1 \
+    || { cat "$work/appstream-tree.txt"; fail "appstreamcli validate-tree failed"; }
+else
+  [[ ${CI:-} == true ]] && fail "appstreamcli not found"
+  echo "appstreamcli not found: the metainfo is not validated"
+fi
+
 # Debian's own checks: no error; the warnings that stay are explained beside the package rules.
 lintian --fail-on error --suppress-tags-from-file "$src/share/debian/lintian-explained" \
   "$deb" > "$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian found errors"; }
@@ -71,8 +106,10 @@ dpkg-query -W -f='${Status}' ixoed 2>/dev/null | grep -q 'ok installed' \
 installed() { dpkg-query -W -f='${Package}\n' | sort; }
 installed > "$work/before-packages.txt"
 xvfb_pid="" editor_pid=""
+room_settings=""
 cleanup() {
   [[ -n "$editor_pid" ]] && kill "$editor_pid" 2>/dev/null || true
+  [[ -n "$room_settings" ]] && rm -rf "$room_settings"
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   # Back as it was: the package purged, and what apt added for it removed.
   if dpkg-query -W ixoed >/dev/null 2>&1; then
@@ -105,6 +142,28 @@ drive_installed_editor "$work" "$work/elsewhere" "/usr/bin:/bin"
 for doc in helpfile.rtf aboutfile.rtf; do
   cmp -s "$XDG_CONFIG_HOME/ixoed/$doc" "/usr/share/ixoed/$doc" || fail "no copy of $doc"
 done
+# A computer room: the technician's /etc/xdg/ixoed/ixoed.ini names the room's page; two new
+# users' editors start with it.
+if [[ ! -e /etc/xdg/ixoed ]]; then
+  room_settings=/etc/xdg/ixoed
+  mkdir -p /etc/xdg/ixoed "$work/room"
+  cp /usr/share/ixoed/empty-page.htm "$work/room/room-page.htm"
+  printf '%s\n' "$work/room/room-page.htm" > /etc/xdg/ixoed/ixoed.ini
+  for name in anna ben; do
+    HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config"
+    mkdir -p "$HOME"
+    launch_installed_editor "$work" "$work/elsewhere" "/usr/bin:/bin"
+    timeout 30 xdotool search --sync --onlyvisible --name '^ixoed : ' >/dev/null \
+      || fail "$name: no editor window: $(cat "$work/editor.log")"
+    kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
+    [[ "$(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")" == "$work/room/room-page.htm"$'\r' ]] \
+      || fail "$name's ixoed.ini names $(cat "$XDG_CONFIG_HOME/ixoed/ixoed.ini")"
+  done
+  rm -rf /etc/xdg/ixoed
+  room_settings=""
+  HOME="$home" XDG_CONFIG_HOME="$home/.config"
+fi
+
 # The system's MIME database (refreshed by the package system's trigger) knows the type.
 type=$(xdg-mime query filetype "$work/elsewhere/demo.ixo")
 [[ $type == text/x-ixo ]] || fail "xdg-mime says $type for demo.ixo"

@@ -219,6 +219,15 @@ TEST(Environment, VariablesAndTheUserConfigFolder) {
   }
 }
 
+// Windows only: the machine's settings file lies in %PROGRAMDATA%; no installer ran in the
+// test's prefix, so there is no run page of the installer's.
+TEST(Environment, TheMachinesSettingsOnWindows) {
+  if (!hostSyntax().batchExpandsPercent) GTEST_SKIP() << "POSIX: settingsfile_test covers XDG_CONFIG_DIRS";
+  EXPECT_EQ(machineSettingsFiles(),
+            std::vector<std::string>{environmentVariable("PROGRAMDATA") + "\\ixoed\\ixoed.ini"});
+  EXPECT_EQ(installerRunPage(), "");
+}
+
 // Windows only: PATH is split at ";" and a bare name is found through PATHEXT.
 TEST_F(HostFiles, FindOnPathTriesTheExtensionsOfPathext) {
   if (!hostSyntax().batchExpandsPercent) GTEST_SKIP() << "PATHEXT is a Windows rule";

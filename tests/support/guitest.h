@@ -5,9 +5,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -114,6 +116,17 @@ private:
   std::deque<std::function<bool(QWidget *)>> steps_;
   QPointer<QWidget> handled_;
 };
+
+// Chooses the print dialog's own "Print to File (PDF)" destination with the file `pdf`, as a
+// person would, and prints.
+inline void printToPdf(QPrintDialog *dialog, const QString &pdf) {
+  auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+  auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+  QVERIFY(printers && fileName);
+  printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+  fileName->setText(pdf);
+  dialog->accept();
+}
 
 // The visible controls of `window` that reach outside the widget that holds them, and so
 // are cut off where they do: each as "class name (x,y w x h) in parent w x h". The parts

@@ -241,13 +241,7 @@ private slots:
     QFile::remove(pdf);
     guitest::Modals modal;
     modal.on<QPrintDialog>([&](QPrintDialog *dialog) {
-      // Choose the dialog's own "print to file" destination, as a person would.
-      auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
-      auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-      QVERIFY(printers && fileName);
-      printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-      fileName->setText(pdf);
-      dialog->accept();
+      guitest::printToPdf(dialog, pdf);
     });
     QTest::mouseClick(w->PrintFoundButton, Qt::LeftButton);
     QCOMPARE(w->FoundPrintDialog->printer()->docName(), path);
