@@ -41,6 +41,8 @@ int main(int argc, char *argv[]) {
   if (!work.samplePage.isEmpty() && window.runPagePath().isEmpty())
     window.setRunPagePath(work.samplePage);
   showMainWindow(window);
+  // Before a FILE is opened: the save-changes question then protects a restored text.
+  offerRecovery(window);
   if (!options.file.isEmpty())
     openAtStart(window, fileInFolder(launchFolder, options.file));
   return QApplication::exec();

@@ -45,6 +45,12 @@ bool askYesNo(QWidget *parent, const QString &text) {
              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool askYesNoYesDefault(QWidget *parent, const QString &text) {
+  return run(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
 void inform(QWidget *parent, const QString &text) {
   run(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
       QMessageBox::Ok);

@@ -17,6 +17,8 @@ enum class Answer { Yes, No, Cancel, Other };
 Answer askYesNoCancel(QWidget *parent, const QString &text);
 // Confirmation box (question icon) with Yes and No: true for Yes.
 bool askYesNo(QWidget *parent, const QString &text);
+// As askYesNo, with Yes the default button and Esc answering No.
+bool askYesNoYesDefault(QWidget *parent, const QString &text);
 // Information box (information icon) with OK.
 void inform(QWidget *parent, const QString &text);
 // Plain box with OK.

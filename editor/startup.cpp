@@ -176,3 +176,8 @@ void openAtStart(TMainForm &window, const QString &file) {
   const QString full = fileInFolder(currentFolderName(), file);
   runCommand(&window, [&] { window.OpenProgramFile(QDir::toNativeSeparators(QDir::cleanPath(full))); });
 }
+
+void offerRecovery(TMainForm &window) {
+  window.recovery().offerLeftCopies(
+      [&](const RecoveryCopy &copy) { return window.RestoreProgram(copy); });
+}

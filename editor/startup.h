@@ -76,3 +76,7 @@ void showMainWindow(QWidget &window);
 // Opens `file` (relative to the current folder) as Open would after its dialog; failures
 // are shown as every command's are.
 void openAtStart(TMainForm &window, const QString &file);
+
+// Offers the recovery copies that editors no longer running left (editor/recoverycopyadapter.h),
+// once the main window shows.
+void offerRecovery(TMainForm &window);

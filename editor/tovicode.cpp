@@ -10,6 +10,7 @@
 #include "editor/panetextbuffer.h"
 #include "editor/statustext.h"
 #include "editor/errordisplay.h"
+#include "editor/filedrop.h"
 #include "editor/messagebox.h"
 #include "editor/windowfonts.h"
 #include "platform/filenames.h"
@@ -43,7 +44,9 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   documentPort_ = std::make_unique<WindowDocumentPort>(
       this, OpenDialog, SaveDialog, [this] { return document_ ? document_->fileName() : std::string(); });
   documentPane_ = std::make_unique<WindowDocumentPane>(editWin_, errorListBox_);
-  document_ = std::make_unique<ProgramDocument>(*documentPort_, *documentPane_);
+  recovery_ = std::make_unique<WindowRecoveryCopy>(
+      this, editWin_, *documentPane_, [this] { return document_ ? document_->fileName() : std::string(); });
+  document_ = std::make_unique<ProgramDocument>(*documentPort_, recovery_->documentPane());
   runPort_ = std::make_unique<WindowRunPort>(this);
   run_ = std::make_unique<ProgramRun>(*runPort_);
   settingsPort_ = std::make_unique<WindowSettingsPort>(this, OpenDialogExe);
@@ -51,6 +54,7 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   settings_ = std::make_unique<SettingsCommands>(
       *settingsPort_, joinPath(fileSystemPath(startFolder_), settings::kFileName));
   buildMenus();
+  new FileDrop(this, editWin_->viewport(), [this](const QString &file) { OpenDroppedFile(file); });
   // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
   layout()->activate();
   Splitter1_->setSizes({456, Splitter1_->height() - Splitter1_->handleWidth() - 456});
@@ -309,13 +313,20 @@ QMenu *TMainForm::createPopupMenu() {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+  // The desktop session ends: nobody answers a question, the recovery copy keeps the text.
+  if (recovery_->endsUnattended()) {
+    event->accept();
+    return;
+  }
   bool canClose = false;
   // A failed save inside the close query keeps the window open.
   runCommand(this, [&] { FormCloseQuery(canClose); });
-  if (canClose)
+  if (canClose) {
+    recovery_->documentLetGo();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void TMainForm::FormCreate() {

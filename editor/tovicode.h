@@ -7,6 +7,7 @@
 #include "core/settingscommands.h"
 #include "editor/documentpaneadapter.h"
 #include "editor/documentportadapter.h"
+#include "editor/recoverycopyadapter.h"
 #include "editor/filedialog.h"
 #include "editor/listingprint.h"
 #include "editor/runportadapter.h"
@@ -122,6 +123,16 @@ public:
   // Throws FileError when the file cannot be read.
   void OpenProgramFile(const QString &path);
 
+  // Opens a file dropped onto the window as Open would open the file chosen in its dialog,
+  // the save-changes question first.
+  void OpenDroppedFile(const QString &path);
+  // Puts a recovered copy into the pane as Open would open its program, the text then
+  // modified; a program file that is gone is named without being read. False when the
+  // save-changes question was cancelled or the file could not be read.
+  bool RestoreProgram(const RecoveryCopy &copy);
+  // The recovery copy of unsaved text.
+  WindowRecoveryCopy &recovery() { return *recovery_; }
+
   // Where the settings file lies: in the folder the editor was started in.
   QString settingsFilePath() const;
 
@@ -211,6 +222,7 @@ private:
   // once the controls are).
   std::unique_ptr<WindowDocumentPort> documentPort_;
   std::unique_ptr<WindowDocumentPane> documentPane_;
+  std::unique_ptr<WindowRecoveryCopy> recovery_;
   std::unique_ptr<ProgramDocument> document_;
   std::unique_ptr<WindowRunPort> runPort_;
   std::unique_ptr<ProgramRun> run_;

@@ -8,6 +8,7 @@
 #include "editor/editorpane.h"
 #include "editor/errordisplay.h"
 #include "platform/filenames.h"
+#include "platform/files.h"
 
 QString TMainForm::programFileName() const { return qtFileName(document_->fileName()); }
 
@@ -36,6 +37,33 @@ void TMainForm::SaveMenuItemClick() {
 
 void TMainForm::SaveAsMenuItemClick() {
   runCommand(this, [this] { document_->saveAs(); });
+}
+
+void TMainForm::OpenDroppedFile(const QString &path) {
+  runCommand(this, [&] {
+    if (!document_->querySaveChanges()) return;
+    document_->open(fileSystemPath(path));
+  });
+}
+
+bool TMainForm::RestoreProgram(const RecoveryCopy &copy) {
+  bool restored = false;
+  runCommand(this, [&] {
+    if (!document_->querySaveChanges()) return;
+    LineBreakStyle style = LineBreakStyle::CrLf;
+    const std::string lines = lfLineBreaks(copy.text, &style);
+    if (isRegularFile(copy.programPath)) {
+      document_->open(copy.programPath);
+    } else {
+      // Nothing to read the style from: the copy was written in the file's.
+      document_->setFileName(copy.programPath);
+      editWin_->setLineBreakStyle(style);
+    }
+    editWin_->setWholeText(lines);
+    editWin_->setModifiedFlag(true);
+    restored = true;
+  });
+  return restored;
 }
 
 void TMainForm::FormCloseQuery(bool &canClose) { canClose = document_->querySaveChanges(); }

@@ -13,6 +13,12 @@ std::string userConfigFolder() {
   return environmentVariable("HOME") + "/.config";
 }
 
+std::string userStateFolder() {
+  const std::string base = environmentVariable("XDG_STATE_HOME");
+  if (!base.empty() && base.front() == '/') return base;
+  return environmentVariable("HOME") + "/.local/state";
+}
+
 // <prefix>/bin/ixoed and <prefix>/share/ixoed.
 const char *installedDataFromProgramFolder() { return "../share/ixoed"; }
 

@@ -26,6 +26,16 @@ std::string userConfigFolder() {
   return folder;
 }
 
+// %LOCALAPPDATA%, else SHGetKnownFolderPath(FOLDERID_LocalAppData).
+std::string userStateFolder() {
+  std::string folder = environmentVariable("LOCALAPPDATA");
+  if (!folder.empty()) return folder;
+  PWSTR known = nullptr;
+  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known) == S_OK) folder = utf8Text(known);
+  CoTaskMemFree(known);
+  return folder;
+}
+
 // ixoed.exe, the documents and the sample page side by side.
 const char *installedDataFromProgramFolder() { return "."; }
 

@@ -32,3 +32,8 @@ std::vector<std::string> machineSettingsFiles();
 // RunPage of HKCU\Software\ixoed for a per-user installation, of HKLM\Software\ixoed for a
 // machine-wide one; RegGetValueW), as UTF-8; empty where none was given, and on POSIX.
 std::string installerRunPage();
+
+// The folder that holds programs' per-user state kept between starts: $XDG_STATE_HOME when it
+// is an absolute path, else $HOME/.local/state; on Windows %LOCALAPPDATA%
+// (SHGetKnownFolderPath FOLDERID_LocalAppData when the variable is not set).
+std::string userStateFolder();
