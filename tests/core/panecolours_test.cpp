@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr Rgb kDarkPapers[] = {{0x3d, 0x3d, 0x3d}, {0x23, 0x26, 0x29}, {0x24, 0x
 
 int hueDegrees(Rgb c) {
   const double r = c.red, g = c.green, b = c.blue;
-  return static_cast<int>(std::lround(std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / M_PI + 360)) % 360;
+  return static_cast<int>(std::lround(std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / std::numbers::pi + 360)) % 360;
 }
 
 } // namespace
