@@ -104,7 +104,7 @@ printf 'print("from the installer")\r\n' > "$work/programs/prog.ixo"
 # its `start` would not find the file type: the command is run as the shell runs it.
 exe=$(sed -n 's/^"\([^"]*\)".*/\1/p' <<< "$command")
 (cd "$work/programs" && wine "$exe" "$(winpath "$work/programs/prog.ixo")") >/dev/null 2>&1 &
-main=$(timeout 60 xdotool search --sync --onlyvisible --name '^ixoed : \[prog\.ixo\]$' | head -n1) \
+main=$(window_of 'ixoed : [prog.ixo]' 60) \
   || fail "the file type's command showed no editor with the program"
 [[ -f $appdata/ixoed/ixoed.ini ]] || fail "no per-user folder made"
 grep -qi 'Programs\\ixoed\\empty-page\.htm' "$appdata/ixoed/ixoed.ini" \
@@ -167,7 +167,7 @@ for user in first second; do
   [[ $user == second ]] && export WINEPREFIX=$work/prefix-second-user
   rm -f "$work/programs/ixorunpage.htm"
   (cd "$work/programs" && wine start /unix "$work/programs/prog.ixo") >/dev/null 2>&1 &
-  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^ixoed : \[prog\.ixo\]$' | head -n1) \
+  main=$(window_of 'ixoed : [prog.ixo]' 60) \
     || fail "$user user: start prog.ixo showed no editor"
   ini=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/ixoed/ixoed.ini)
   grep -qi '^C:\\ixo\\room page\.htm' "$ini" || fail "$user user's ixoed.ini names $(cat "$ini")"

@@ -26,21 +26,6 @@ begin_wine_session "$shots" failure 1280x900
 # association with wine's browser launcher.
 export WINEDLLOVERRIDES="mscoree="
 
-# The X window of the wine window whose caption is exactly $1, waiting up to $2 seconds.
-window_of() {
-  local name=$1 limit=${2:-60} id
-  for ((i = 0; i <= limit * 5; i++)); do
-    # The system's file dialog has an unmapped window of the same caption beside it.
-    for id in $(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" \
-                  2>/dev/null || true); do
-      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-        echo "$id"; return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
 # A window shown: a moment more for it to take the keyboard focus.
 wait_window() { window_of "$1" "${2:-60}" >/dev/null || fail "no window \"$1\""; sleep 0.5; }
 wait_closed() {

@@ -39,5 +39,22 @@ fail() {
   exit 1
 }
 step() { echo "--- $(date +%T) $*"; }
+# The X window of the wine window whose caption is exactly $1, waiting up to $2 seconds. Asked
+# again and again rather than with xdotool's --sync, which ends on the X error a window that
+# vanishes during the search gives.
+window_of() {
+  local name=$1 limit=${2:-60} id
+  for ((i = 0; i <= limit * 5; i++)); do
+    # The system's file dialog has an unmapped window of the same caption beside it.
+    for id in $(xdotool search --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" \
+                  2>/dev/null || true); do
+      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        echo "$id"; return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
 # The wine path of a file here: wine's Z: drive is the root.
 winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
