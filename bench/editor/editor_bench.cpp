@@ -1,4 +1,5 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bin/editor_bench [lines]   (1,000,000 unless given)
+#include "bench/support/mixedprogram.h"
 #include "editor/editorpane.h"
 #include "editor/tovicode.h"
 
@@ -36,20 +37,6 @@ double medianMs(int runs, const std::function<void()> &work) {
   return times[times.size() / 2];
 }
 
-QByteArray program(int lines) {
-  QByteArray text;
-  text.reserve(lines * 52);
-  for (int i = 0; i < lines; ++i) {
-    switch (i % 4) {
-    case 0: text += "    int count" + QByteArray::number(i) + " = total + 42; // a comment\r\n"; break;
-    case 1: text += "    String name = \"a string with \xe9 and \x80 in it\";   \r\n"; break;
-    case 2: text += "    if (count > 10) { print(name); } else { count++; }\r\n"; break;
-    default: text += "    /* block */ while (x < y) { x = x + step * 2; }\r\n"; break;
-    }
-  }
-  return text;
-}
-
 long peakKb() {
   struct rusage usage {};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -63,7 +50,7 @@ int main(int argc, char *argv[]) {
   const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("big.ixo"));
-  const QByteArray bytes = program(lines);
+  const QByteArray bytes = bench::mixedProgram(lines);
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);

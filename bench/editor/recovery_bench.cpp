@@ -3,6 +3,7 @@
 // seconds a round, with the recovery copy on and off in alternate rounds: each key's time
 // (press, release, repaint) as medians, 99th percentiles and the slowest, and how many copies
 // were written meanwhile. The copy is written about every 0.7 s while the keys go on.
+#include "bench/support/mixedprogram.h"
 #include "editor/editorpane.h"
 #include "editor/tovicode.h"
 
@@ -20,20 +21,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray program(int lines) {
-  QByteArray text;
-  text.reserve(lines * 52);
-  for (int i = 0; i < lines; ++i) {
-    switch (i % 4) {
-    case 0: text += "    int count" + QByteArray::number(i) + " = total + 42; // a comment\r\n"; break;
-    case 1: text += "    String name = \"a string with \xe9 and \x80 in it\";   \r\n"; break;
-    case 2: text += "    if (count > 10) { print(name); } else { count++; }\r\n"; break;
-    default: text += "    /* block */ while (x < y) { x = x + step * 2; }\r\n"; break;
-    }
-  }
-  return text;
-}
 
 struct Round {
   std::vector<double> keys;  // milliseconds
@@ -54,7 +41,7 @@ int main(int argc, char *argv[]) {
   QTemporaryDir dir;
   qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toUtf8());
   const QString path = dir.filePath(QStringLiteral("big.ixo"));
-  const QByteArray bytes = program(lines);
+  const QByteArray bytes = bench::mixedProgram(lines);
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
