@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,8 +56,14 @@ double now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+pid_t editorPid = 0;
+
 [[noreturn]] void fail(const std::string &why) {
   std::fprintf(stderr, "open_ready_probe: %s\n", why.c_str());
+  if (editorPid > 0) {
+    kill(editorPid, SIGKILL);
+    waitpid(editorPid, nullptr, 0);
+  }
   std::exit(1);
 }
 
@@ -286,34 +293,57 @@ std::vector<Mask> loadMasks(const std::string &path) {
   return masks;
 }
 
+// Whether the key of `m` shows: each band of its pixels as in the calibration, at most 90 %
+// of them otherwise, at the same place or some lines higher or lower (when Ctrl+End comes
+// before a scroll bar shows, the last line ends up a line higher or lower than when it
+// comes after).
 bool shows(Display *dpy, Window w, const Mask &m) {
-  size_t same = 0;
+  constexpr int kShift = 96;  // pixels up or down
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy, w, &a)) return false;
   for (const Box &b : m.boxes) {
-    const Image image = grab(dpy, w, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1);
-    for (const Pixel &p : m.pixels)
-      if (p.y >= b.y0 && p.y <= b.y1 && image.at(p.x, p.y) == p.value) ++same;
+    const int top = std::max(0, b.y0 - kShift), bottom = std::min(a.height - 1, b.y1 + kShift);
+    if (b.x1 >= a.width || top > bottom) return false;
+    const Image image = grab(dpy, w, b.x0, top, b.x1 - b.x0 + 1, bottom - top + 1);
+    size_t pixels = 0, best = 0;
+    for (int dy = -kShift; dy <= kShift; ++dy) {
+      size_t same = 0;
+      pixels = 0;
+      for (const Pixel &p : m.pixels) {
+        if (p.y < b.y0 || p.y > b.y1) continue;
+        ++pixels;
+        if (p.y + dy >= top && p.y + dy <= bottom && image.at(p.x, p.y + dy) == p.value) ++same;
+      }
+      best = std::max(best, same);
+    }
+    if (std::getenv("OPEN_READY_DEBUG")) std::fprintf(stderr, "%zu of %zu pixels\n", best, pixels);
+    if (best * 10 < pixels * 9) return false;
   }
-  return same * 10 >= m.pixels.size() * 9;
+  return true;
 }
 
 // ---- waiting ----
 
 // Polls the process's processor use and the window's damage until `done` says so; calls
-// `frame` after each batch of damage.
+// `frame` after each batch of damage. The editor counts as busy while it used more than two
+// clock ticks in the last half second (the caret's blinking costs less).
 class Watch {
 public:
-  Watch(XServer &screen, Window w, pid_t pid) : screen_(screen), window_(w), pid_(pid) {
+  Watch(XServer &screen, Window w, pid_t pid) : screen_(screen), pid_(pid) {
     damage_ = XDamageCreate(screen.dpy, w, XDamageReportNonEmpty);
-    lastTicks_ = processUse(pid).ticks;
-    lastUse_ = now();
+    samples_.push_back({now(), processUse(pid).ticks});
+    lastUse_ = samples_.back().time;
   }
   double lastUse() const { return lastUse_; }
-  long ticks() const { return lastTicks_; }
+  long ticks() const { return samples_.back().ticks; }
+  bool quiet() const { return now() - lastUse_ >= kQuiet; }
 
-  void until(const std::function<bool()> &done, const std::function<void()> &frame, double deadline) {
+  // `why` names what did not happen when the time runs out.
+  void until(const std::function<bool()> &done, const std::function<void()> &frame, double deadline,
+             const std::function<std::string()> &why) {
     Display *dpy = screen_.dpy;
     while (!done()) {
-      if (now() > deadline) fail("the editor did not finish in time");
+      if (now() > deadline) fail("in time, " + why());
       int status;
       if (waitpid(pid_, &status, WNOHANG) == pid_) fail("the editor ended");
       fd_set fds;
@@ -331,22 +361,29 @@ public:
         XDamageSubtract(dpy, damage_, None, None);
         if (frame) frame();
       }
-      const long ticks = processUse(pid_).ticks;
-      if (ticks > lastTicks_ + 1 || (ticks > lastTicks_ && now() - lastUse_ > 0.05)) {
-        // A tick now and then (the caret's blinking) is not work.
-        lastTicks_ = ticks;
-        lastUse_ = now();
-      }
+      sample();
     }
   }
-  bool quiet() const { return now() - lastUse_ >= kQuiet; }
 
 private:
+  struct Sample {
+    double time;
+    long ticks;
+  };
+  void sample() {
+    const double t = now();
+    if (t - samples_.back().time < 0.005) return;
+    const long ticks = processUse(pid_).ticks;
+    const bool rose = ticks > samples_.back().ticks;
+    samples_.push_back({t, ticks});
+    while (samples_.size() > 2 && samples_[1].time <= t - kQuiet) samples_.pop_front();
+    if (rose && ticks - samples_.front().ticks > 2) lastUse_ = t;
+  }
+
   XServer &screen_;
-  Window window_;
   pid_t pid_;
   Damage damage_;
-  long lastTicks_ = 0;
+  std::deque<Sample> samples_;
   double lastUse_ = 0;
 };
 
@@ -371,7 +408,8 @@ int calibrate(XServer &screen, pid_t pid, Window w, const std::string &masksPath
   Watch watch(screen, w, pid);
   const auto settle = [&] {
     const double since = now();
-    watch.until([&] { return watch.quiet() && now() - since > kQuiet; }, {}, now() + kGiveUp);
+    watch.until([&] { return watch.quiet() && now() - since > kQuiet; }, {}, now() + kGiveUp,
+                [] { return std::string("the editor never went quiet"); });
   };
   XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
   settle();
@@ -431,7 +469,9 @@ int measure(XServer &screen, pid_t pid, Window w, double start, double windowSho
         typeLaterKeys();
         return next == kKeys && watch.quiet();
       },
-      frame, now() + kGiveUp);
+      frame, now() + kGiveUp, [&] {
+        return next < kKeys ? "key " + std::to_string(next + 1) + " never showed" : std::string("the editor never went quiet");
+      });
   std::vector<double> latencies;
   for (int k = 1; k < kKeys; ++k) latencies.push_back(1000 * (shown[static_cast<size_t>(k)] - sent[static_cast<size_t>(k)]));
   std::sort(latencies.begin(), latencies.end());
@@ -461,7 +501,7 @@ int main(int argc, char **argv) {
     fail("the X server lacks the DAMAGE or XTEST extension");
   XSelectInput(screen.dpy, DefaultRootWindow(screen.dpy), SubstructureNotifyMask);
   const double start = now();
-  const pid_t pid = startEditor(argv[2], argv[3]);
+  const pid_t pid = editorPid = startEditor(argv[2], argv[3]);
   const Window w = waitForWindow(screen, "ixoed : [p.ixo]", start + kGiveUp);
   const double windowShown = now();
   const int result = std::strcmp(argv[1], "calibrate") == 0
