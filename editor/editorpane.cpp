@@ -43,7 +43,7 @@ EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(paren
   colouring_ = std::make_unique<PaneColouring>(*this, fontPoints_);
   gutter_ = std::make_unique<PaneGutter>(*this);
   gutter_->apply();
-  brackets_ = std::make_unique<PaneBrackets>(*this);
+  brackets_ = std::make_unique<PaneBrackets>(*this, *colouring_);
   applyModEventMask();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int,
@@ -343,7 +343,8 @@ void EditorPane::inputMethodEvent(QInputMethodEvent *e) {
 }
 
 void EditorPane::onModified(int position, int type, const char *, int length, int token) {
-  colouring_->textChangedAt(position);
+  if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+    colouring_->textChangedAt(position);
   if (type & SC_MOD_CONTAINER) {
     caret_.forget();
     history_->noteStep(token, (type & SC_PERFORMED_UNDO) != 0);
@@ -405,6 +406,9 @@ bool EditorPane::event(QEvent *e) {
   if (--depth_ == 0) {
     flushChange();
     followCaret(false);
+    // A key that scrolled far (Ctrl+End) has its screen coloured before it is painted, not
+    // a slice of the colouring from the top first.
+    if (e->type() == QEvent::KeyPress) colouring_->colourScreenAhead();
   }
   return result;
 }

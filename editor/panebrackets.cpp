@@ -23,8 +23,8 @@ long scintillaColour(PaneColourRole role, const QPalette &palette) {
 // asking for it whole would move the gap, and the next key typed would move it back.
 class PaneStyledText : public StyledText {
 public:
-  explicit PaneStyledText(QsciScintilla &pane)
-      : pane_(pane),
+  PaneStyledText(QsciScintilla &pane, const PaneColouring &colouring)
+      : pane_(pane), colouring_(colouring),
         size_(static_cast<std::size_t>(pane.SendScintilla(QsciScintillaBase::SCI_GETLENGTH))),
         gap_(static_cast<std::size_t>(pane.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION))),
         styled_(static_cast<std::size_t>(pane.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED))) {}
@@ -41,7 +41,7 @@ public:
   }
 
   TextClass classAt(std::size_t position) const override {
-    if (position >= styled_) return TextClass::Unstyled;
+    if (position >= styled_ || !colouring_.isColoured(static_cast<long>(position))) return TextClass::Unstyled;
     return textClassOfStyle(static_cast<int>(
         pane_.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
   }
@@ -55,6 +55,7 @@ private:
   }
 
   QsciScintilla &pane_;
+  const PaneColouring &colouring_;
   std::size_t size_;
   std::size_t gap_;
   std::size_t styled_;
@@ -90,7 +91,8 @@ TextClass textClassOfStyle(int style) {
   }
 }
 
-PaneBrackets::PaneBrackets(QsciScintilla &pane) : pane_(pane) {
+PaneBrackets::PaneBrackets(QsciScintilla &pane, const PaneColouring &colouring)
+    : pane_(pane), colouring_(colouring) {
   // Boxes under the text, not styles: the text keeps its own colour and font, and a style
   // change of the lexer (the font size) leaves the highlight alone.
   const std::pair<int, PaneColourRole> boxes[] = {
@@ -117,7 +119,7 @@ void PaneBrackets::applyColours() {
 void PaneBrackets::follow() {
   const auto caret =
       static_cast<std::size_t>(pane_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-  const BracketHighlight now = bracketAtCaret(PaneStyledText(pane_), caret);
+  const BracketHighlight now = bracketAtCaret(PaneStyledText(pane_, colouring_), caret);
   if (now == shown_) return;
   shown_ = now;
   // The boxes are drawn as indicators of the text: a change repaints the brackets alone

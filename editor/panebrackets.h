@@ -5,11 +5,13 @@
 
 #include "core/bracketmatch.h"
 
+class PaneColouring;
 class QsciScintilla;
 
 class PaneBrackets {
 public:
-  explicit PaneBrackets(QsciScintilla &pane);
+  // Text the colouring has passed over pairs as text not coloured yet.
+  PaneBrackets(QsciScintilla &pane, const PaneColouring &colouring);
 
   // The boxes' colours for the pane's palette (again when it changes).
   void applyColours();
@@ -20,6 +22,7 @@ public:
 
 private:
   QsciScintilla &pane_;
+  const PaneColouring &colouring_;
   BracketHighlight shown_;
 };
 

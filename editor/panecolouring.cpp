@@ -118,35 +118,104 @@ void PaneColouring::fitAccentsInLines() {
 }
 
 void PaneColouring::colourScreenAhead() {
-  // Scintilla colours from the top down and keeps one mark of how far it has come. A screen
-  // further down than this is coloured on its own, from the state a quick scan finds at its
-  // first line (in a block comment or not); the mark is put back where it was, so the lines
-  // above are coloured in turn and this screen again when the colouring reaches it.
-  constexpr long kAhead = 2000;  // lines: nearer, the colouring from the top gets there soon
-  const long endStyled = pane_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-  const long firstLine =
-      pane_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, pane_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
-  if (firstLine - pane_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled) < kAhead) return;
-  const long lines = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
-  const long lastLine = std::min(lines - 1, firstLine + pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1);
-  const long start = pane_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
-  const long end = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lastLine);
-  if (start >= colouredAhead_.start && end <= colouredAhead_.end) return;
+  using Sci = QsciScintillaBase;
+  // Nearer than this, the colouring from the top gets there soon.
+  constexpr long kAhead = 2000;  // lines
+  const long endStyled = pane_.SendScintilla(Sci::SCI_GETENDSTYLED);
+  const long firstLine = pane_.SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, pane_.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+  const long lines = pane_.SendScintilla(Sci::SCI_GETLINECOUNT);
+  const long afterLine = std::min(lines, firstLine + pane_.SendScintilla(Sci::SCI_LINESONSCREEN) + 2);
+  const long start = pane_.SendScintilla(Sci::SCI_POSITIONFROMLINE, firstLine);
+  const long end = afterLine < lines ? pane_.SendScintilla(Sci::SCI_POSITIONFROMLINE, afterLine)
+                                     : pane_.SendScintilla(Sci::SCI_GETLENGTH);
+  const long endStyledLine = pane_.SendScintilla(Sci::SCI_LINEFROMPOSITION, endStyled);
+  if (firstLine - endStyledLine >= kAhead) {
+    // Scintilla colours again from the start of the line its styles end in.
+    const long from = pane_.SendScintilla(Sci::SCI_POSITIONFROMLINE, endStyledLine);
+    colourFrom(start, end, end);
+    passedOver_.push_back({from, start});
+    return;
+  }
+  // Text passed over that is now on screen (all of it lies before the end of the styles).
+  for (size_t i = 0; i < passedOver_.size(); ++i) {
+    const Range r = passedOver_[i];
+    if (r.end <= start) continue;
+    if (r.start >= end) break;
+    const long from = std::max(r.start, start), to = std::min(r.end, end);
+    colourFrom(from, to, endStyled);
+    std::vector<Range> rest;
+    if (r.start < from) rest.push_back({r.start, from});
+    if (to < r.end) rest.push_back({to, r.end});
+    passedOver_.erase(passedOver_.begin() + static_cast<std::ptrdiff_t>(i));
+    passedOver_.insert(passedOver_.begin() + static_cast<std::ptrdiff_t>(i), rest.begin(), rest.end());
+    // On with the range after the pieces left (the index wraps to 0 when none was left at 0).
+    i = i + rest.size() - 1;
+  }
+}
+
+bool PaneColouring::isColoured(long position) const {
+  const auto after = std::upper_bound(passedOver_.begin(), passedOver_.end(), position,
+                                      [](long p, const Range &r) { return p < r.end; });
+  return after == passedOver_.end() || position < after->start;
+}
+
+CommentState PaneColouring::commentStateAt(long position) {
   long from = 0;
   CommentState state = CommentState::Code;
-  if (commentScan_.position <= start) {
+  if (commentScan_.position <= position) {
     from = commentScan_.position;
     state = commentScan_.state;
   }
-  state = commentStateAt(pane_.paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(start), state);
-  commentScan_ = {start, state};
-  const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
-                     : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
-                                                         : QsciLexerJava::Default;
-  // The lexer takes its state from the style of the character before where it starts.
-  pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
-  pane_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 1UL, static_cast<long>(before));
-  pane_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(start), end);
-  colouredAhead_ = {start, end};
-  pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+  state = ::commentStateAt(pane_.paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(position), state);
+  commentScan_ = {position, state};
+  return state;
+}
+
+void PaneColouring::colourFrom(long start, long end, long endStyled) {
+  using Sci = QsciScintillaBase;
+  // The lexer takes its state from the style of the character before where it starts: where
+  // that has no colours of its own, the one the scan finds.
+  if (start > 0 && (start > pane_.SendScintilla(Sci::SCI_GETENDSTYLED) || !isColoured(start - 1))) {
+    const CommentState state = commentStateAt(start);
+    const int before = state == CommentState::Comment      ? QsciLexerJava::Comment
+                       : state == CommentState::DocComment ? QsciLexerJava::CommentDoc
+                                                           : QsciLexerJava::Default;
+    pane_.SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(start - 1), 0L);
+    pane_.SendScintilla(Sci::SCI_SETSTYLING, 1UL, static_cast<long>(before));
+  }
+  pane_.SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start), end);
+  pane_.SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+}
+
+void PaneColouring::textChangedAt(long position) {
+  using Sci = QsciScintillaBase;
+  if (position < commentScan_.position) commentScan_ = {};
+  if (passedOver_.empty() || position <= passedOver_.front().start) {
+    passedOver_.clear();
+    return;
+  }
+  const long lineStart = pane_.SendScintilla(Sci::SCI_POSITIONFROMLINE, pane_.SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
+  if (lineStart > 0 && !isColoured(lineStart - 1)) {
+    // Scintilla starts that line from the style before it: the scan's state goes there.
+    const long endStyled = pane_.SendScintilla(Sci::SCI_GETENDSTYLED);
+    dropPassedOverFrom(lineStart);
+    if (lineStart < endStyled) colourFrom(lineStart, lineStart, lineStart);
+    return;
+  }
+  dropPassedOverFrom(lineStart);
+}
+
+void PaneColouring::dropPassedOverFrom(long position) {
+  while (!passedOver_.empty() && passedOver_.back().start >= position) passedOver_.pop_back();
+  if (!passedOver_.empty() && passedOver_.back().end > position) passedOver_.back().end = position;
+}
+
+void PaneColouring::textReplaced() {
+  commentScan_ = {};
+  if (passedOver_.empty()) return;
+  // Coloured again from the first text passed over, as Scintilla reaches it.
+  const long from = passedOver_.front().start;
+  passedOver_.clear();
+  if (from < pane_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED))
+    pane_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
 }

@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <vector>
+
 class EditorPane;
 class QPalette;
 class QsciLexerJava;
@@ -29,21 +31,24 @@ public:
   // is left alone; the lexer's default resets it, so the pane puts the gutter back after).
   void setFontSize(int points);
 
-  // Colours the lines on screen at once when the colouring from the top, done in idle time,
-  // is still far above them.
+  // Colours the lines on screen that are not coloured yet, at once: those the colouring from
+  // the top (done in idle time, up to the screen) is still far above, and those it passed
+  // over. A screen far below the colouring is coloured on its own, from the state a quick scan
+  // finds at its first line, and the colouring goes on from there: the text between is left
+  // as it is until it is shown, so opening a large program and going to its end costs no
+  // colouring of every line above.
   void colourScreenAhead();
+  // Whether the byte at `position` has its colours (it lies in no text passed over).
+  bool isColoured(long position) const;
   // Room above the text for the accents of capital letters, at the current font size.
   void fitAccentsInLines();
-  // The text changed at `position` (all of it, when not told where): a block-comment scan
-  // that stopped after it is good no longer.
-  void textChangedAt(long position) {
-    if (position < commentScan_.position) commentScan_ = {};
-    if (position <= colouredAhead_.end) colouredAhead_ = {};
-  }
-  void textReplaced() {
-    commentScan_ = {};
-    colouredAhead_ = {};
-  }
+  // The text is about to change at `position`: Scintilla colours again from that line, and
+  // takes the state to start it in from the line before; a line passed over gets the state
+  // of the quick scan there. A block-comment scan that stopped after it is good no longer.
+  void textChangedAt(long position);
+  // The text is about to change where the pane is not told: the text passed over is coloured
+  // from the top again, as Scintilla reaches it.
+  void textReplaced();
 
 private:
   EditorPane &pane_;
@@ -54,9 +59,16 @@ private:
     long position = 0;
     CommentState state = CommentState::Code;
   } commentScan_;
-  // The text the last screen ahead was coloured over: a screen within it (scrolled a line, the
-  // caret moved) is coloured already. Good until the text changes before its end.
   struct Range {
-    long start = 0, end = -1;
-  } colouredAhead_;
+    long start = 0, end = 0;
+  };
+  // The text Scintilla holds for coloured (it lies before the end of its styles) that a
+  // screen coloured ahead passed over, in order: coloured when it is shown.
+  std::vector<Range> passedOver_;
+  // The comment state at `position`, scanning on from the last scan where it can.
+  CommentState commentStateAt(long position);
+  // Colours [start, end) (start at a line's start) from the state the scan finds there,
+  // leaving the end of Scintilla's styles at `endStyled`.
+  void colourFrom(long start, long end, long endStyled);
+  void dropPassedOverFrom(long position);
 };

@@ -303,8 +303,15 @@ private slots:
   // Far below the colouring from the top, the screen is coloured at once from the state its
   // first line starts in: inside a block comment opened far above, or not, when the opener
   // stands in a string.
-  void jumpFarDownColoursTheScreenAtOnce() {
+  // Ctrl+End in a large program colours the screen there at once from the state a scan finds,
+  // and leaves the text between uncoloured until it is shown (no colouring of every line in
+  // idle time); shown, it gets the colours it gets coloured whole.
+  void jumpFarDownColoursTheScreenAndTheTextBetweenWhenShown() {
     makeWindow();
+    const auto styleAt = [this](long line) {
+      return int(pane()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                       pane()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line)));
+    };
     for (const auto &[opener, expected] :
          {std::pair{"/* open", int(QsciLexerJava::Comment)},
           std::pair{"s = \"/*\";", int(QsciLexerJava::Identifier)}}) {
@@ -314,13 +321,78 @@ private slots:
       for (int i = 0; i < 200000; ++i) text += "word\n";
       pane()->setWholeText(text);
       QCoreApplication::processEvents();
-      pane()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+      QTest::keyClick(pane(), Qt::Key_End, Qt::ControlModifier);
       QCoreApplication::processEvents();
-      const long last = pane()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 400000L);
-      QVERIFY2(pane()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < last,
-               "the colouring from the top came first");
-      QCOMPARE(int(pane()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, last)), expected);
+      QCOMPARE(styleAt(400000), expected);
+      QTest::qWait(200);  // idle time
+      QCOMPARE(styleAt(300000), int(QsciLexerJava::Default));
+      QCOMPARE(styleAt(100000), int(QsciLexerJava::Default));
+      for (const auto &[line, style] : {std::pair{300000L, expected}, std::pair{100000L, int(QsciLexerJava::Identifier)}}) {
+        pane()->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line);
+        pane()->viewport()->repaint();
+        QCOMPARE(styleAt(line), style);
+      }
     }
+  }
+
+  // Jumps, scrolls and edits on screen and off it, in any order: once every line has been
+  // shown, each has the colours of the text coloured whole.
+  void textColouredAsShownGetsTheColoursOfTheWhole() {
+    makeWindow();
+    w->SetProgramFileName(path("p.ixo"));
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+      switch (i % 6) {
+      case 0: text += "int a" + std::to_string(i) + " = b / 2; // c /* not\n"; break;
+      case 1: text += "s = \"/* no comment\"; t = '/';\n"; break;
+      case 2: text += i % 1000 == 2 ? "/** open a comment\n" : "x = (y) / z;\n"; break;
+      case 3: text += "  within */ if (a) { b(); }\n"; break;
+      case 4: text += "/* one */ w = /re/.test(s);\n"; break;
+      default: text += "\n"; break;
+      }
+    }
+    text = text + text + text + text;  // 24,000 lines
+    pane()->setWholeText(text);
+    const auto send = [this](unsigned int m, long w = 0, long l = 0) {
+      return pane()->SendScintilla(m, static_cast<unsigned long>(w), l);
+    };
+    const auto show = [&](long line) {
+      send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, line);
+      pane()->viewport()->repaint();
+    };
+    const auto insertAt = [&](long line, const char *what) {
+      send(QsciScintillaBase::SCI_INSERTTEXT, send(QsciScintillaBase::SCI_POSITIONFROMLINE, line),
+           reinterpret_cast<long>(what));
+    };
+    const auto styles = [&] {
+      std::string out;
+      const long n = send(QsciScintillaBase::SCI_GETLENGTH);
+      for (long p = 0; p < n; ++p) out += static_cast<char>(send(QsciScintillaBase::SCI_GETSTYLEAT, p));
+      return out;
+    };
+    // Lines 3003, 6003, ... start inside a documentation comment.
+    pane()->viewport()->repaint();
+    show(21003);                                           // far below: from the scan's state
+    insertAt(18003, "x = \"/*\" /* passed over */ /");    // off screen, in text passed over
+    show(17990);
+    show(12003);                                           // passed over, now shown
+    insertAt(12010, "/* on screen ");                      // a comment opened on screen...
+    pane()->viewport()->repaint();
+    insertAt(12030, "*/");                                 // ...and closed
+    show(6000);
+    insertAt(9003, "/*");                                  // off screen, opens a comment
+    show(20000);
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long screen = send(QsciScintillaBase::SCI_LINESONSCREEN);
+    for (long line = 0; line < lines; line += screen) show(line);
+    const std::string shown = styles();
+    const std::string edited = pane()->wholeText();
+    pane()->setWholeText(edited);
+    send(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const std::string whole = styles();
+    const auto [at, _] = std::mismatch(shown.begin(), shown.end(), whole.begin(), whole.end());
+    QVERIFY2(shown == whole, qPrintable(QStringLiteral("first other style at line %1").arg(
+                                 send(QsciScintillaBase::SCI_LINEFROMPOSITION, at - shown.begin()))));
   }
 
   void paneKeysEditAsExpected() {
