@@ -1,7 +1,24 @@
 #include "core/commentscan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+
+bool hasByte(std::uint64_t word, unsigned char b) {
+  const std::uint64_t x = word ^ (0x0101010101010101ULL * b);
+  return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Whether 8 bytes hold a character that can start a comment, a string or a character literal.
+bool mayChangeState(const char *p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return hasByte(w, '/') || hasByte(w, '"') || hasByte(w, '\'');
+}
+
+} // namespace
 
 CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t to,
                             CommentState state) {
@@ -18,6 +35,11 @@ CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t
         state = CommentState::Code;
         ++i;
       }
+      continue;
+    }
+    // Code: eight bytes at a time over what cannot change the state (most of a program).
+    if (i + 8 <= to && !mayChangeState(p + i)) {
+      i += 8;
       continue;
     }
     const char c = p[i];

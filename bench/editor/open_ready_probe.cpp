@@ -15,8 +15,9 @@
 //       window-s ready-s key-median-ms key-max-ms busy-until-s processor-s peak-kB
 //     window: the window mapped; ready: the first key on the screen (all from the start);
 //     key: the time from sending each later key to its showing; busy until: the last time the
-//     editor used the processor before half a second without (from /proc/PID/stat);
-//     processor: its user and system time by then; peak: its VmHWM.
+//     editor's window thread used the processor before half a second without (from
+//     /proc/PID/task/PID/stat); processor: that thread's user and system time by then; peak:
+//     the process's VmHWM.
 #include "bench/support/mixedprogram.h"
 
 #include <X11/Xlib.h>
@@ -121,8 +122,10 @@ struct ProcessUse {
   long ticks = 0;  // user and system time, in clock ticks
 };
 
+// The window's thread (the recovery copy's thread, which writes the text a second after a
+// change, is left out).
 ProcessUse processUse(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t close = stat.rfind(')');
   if (close == std::string::npos) return {};
