@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -26,24 +27,45 @@ long colourInPieces(Pane &pane, long piece) {
   return pane.takeStyleReads();
 }
 
-// Lines of comments, as a program's header or a commented-out part has them: each line's
-// start lies after nothing but blanks and comments, back to the text's start.
-std::string commentLines(int lines) {
+// Texts whose lines start after nothing but blanks, comments or other lines' constructs, back
+// to the text's start: a look back from a piece's start over more than its own line would read
+// the styles of all of them again.
+std::string repeatedLines(int lines, const std::function<std::string(int)> &line) {
   std::string text;
-  for (int i = 0; i < lines; ++i)
-    text += "// " + std::to_string(1000000 + i) + " \xe2\x80\x9cquote\xe2\x80\x9d caf\xc3\xa9 x = y + 1; s=\"t\"; abcdef\r\n";
+  for (int i = 0; i < lines; ++i) text += line(i);
   return text;
 }
 
 TEST(PiecewiseColouring, eachPieceReadsAFewStylesWhateverLiesAboveIt) {
-  const std::string text = commentLines(20000);  // 1.1 MB
-  Pane pane(text);
-  const long reads = colourInPieces(pane, 4096);
-  // Walking back over the comments above each piece would read their styles again: about
-  // 150 million for this text.
-  EXPECT_LT(reads, static_cast<long>(text.size()) / 100) << "styles read for " << text.size() << " bytes";
-  EXPECT_EQ(pane.send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(text.size() - 10)), 2)  // SCE_C_COMMENTLINE
-      << "the text's end is coloured";
+  const struct {
+    const char *name;
+    std::function<std::string(int)> line;
+  } texts[] = {
+      {"line comments", [](int i) {
+         return "// " + std::to_string(1000000 + i) + " \xe2\x80\x9cquote\xe2\x80\x9d caf\xc3\xa9 x = y + 1; s=\"t\"; abcdef\r\n";
+       }},
+      {"lines of //", [](int) { return std::string("//\r\n"); }},
+      {"block comments of 1,000 lines", [](int i) {
+         return i % 1000 == 0 ? std::string("/* a block\r\n") : i % 1000 == 999 ? std::string("   */\r\n")
+                                                          : "   " + std::to_string(i) + " x = y / 2; \"s\"\r\n";
+       }},
+      {"a block comment to the end", [](int i) {
+         return i == 0 ? std::string("/*\r\n") : "   " + std::to_string(i) + " x = y / 2; \"s\" // c\r\n";
+       }},
+      {"strings", [](int i) { return "    s = \"" + std::to_string(i) + " a string with caf\xc3\xa9 in it\";\r\n"; }},
+      {"continued preprocessor lines", [](int i) { return "#define X" + std::to_string(i) + " a + \\\r\n"; }},
+      {"continued line comments", [](int) { return "// a comment going on \\\r\n"; }},
+  };
+  for (const auto &t : texts) {
+    const std::string text = repeatedLines(25000, t.line);
+    Pane pane(text);
+    const long reads = colourInPieces(pane, 4096);
+    EXPECT_LT(reads, static_cast<long>(text.size()) / 100) << t.name << ": styles read for " << text.size() << " bytes";
+    Pane whole(text);
+    whole.send(Sci::SCI_COLOURISE, 0UL, -1L);
+    const long end = static_cast<long>(text.size());
+    EXPECT_EQ(pane.styles(end - 20000, end), whole.styles(end - 20000, end)) << t.name << ": the text's end";
+  }
 }
 
 // Whether a '/' starts a regular expression depends on the last character before it outside

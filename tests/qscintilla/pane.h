@@ -56,10 +56,11 @@ class Pane {
   long takeMeasured() { return send(Sci::SCI_TAKEBYTESMEASURED); }
   long takeStyled() { return send(Sci::SCI_TAKEBYTESSTYLED); }
   long takeStyleReads() { return send(Sci::SCI_TAKESTYLEREADS); }
-  std::string styles() {
+  // The styles of [from, to), by default of the whole text.
+  std::string styles(long from = 0, long to = -1) {
     std::string styles;
-    const long n = send(Sci::SCI_GETLENGTH);
-    for (long p = 0; p < n; ++p) styles += static_cast<char>(send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(p)));
+    const long n = to < 0 ? send(Sci::SCI_GETLENGTH) : to;
+    for (long p = from; p < n; ++p) styles += static_cast<char>(send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(p)));
     return styles;
   }
 
