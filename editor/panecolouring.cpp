@@ -60,9 +60,9 @@ PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
   // and repaints the whole view, which in a large program costs milliseconds per key.
   pane_.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "0");
   // Colouring up to the lines on screen goes on in idle time, a slice at a time: a large
-  // program shows and takes keys at once, and jumping to its end does not wait for every line
-  // above to be coloured (the end shows uncoloured until the slices reach it). Not further
-  // than the screen: after each key in a large program that would colour every line below.
+  // program shows and takes keys at once. A screen far below is coloured on its own
+  // (colourScreenAhead), and the lines above it when they are shown. Not further than the
+  // screen: after each key in a large program that would colour every line below.
   pane_.SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
   // The caret's line keeps its layout while the other lines on screen are drawn: a line of
   // megabytes is then laid out again after a key only where it changed.
