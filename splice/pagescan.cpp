@@ -1,16 +1,19 @@
 #include "splice/pagescan.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr std::string_view kOpenTag = "<textarea";
 constexpr char kCtrlZ = 26;
 
-// The same, a line at a time: for the lines where the fast scan below meets anything that
-// is not an ordinary line.
+// The rule, a line at a time: where the quick scan below has found a line that is not an
+// ordinary one, and for the last few bytes.
 std::size_t unchangedLinesOneByOne(const char *start, const char *end) {
   const char *p = start;
   while (p < end && *p != kCtrlZ) {
@@ -22,82 +25,54 @@ std::size_t unchangedLinesOneByOne(const char *start, const char *end) {
   return static_cast<std::size_t>(p - start);
 }
 
-// Sixteen bytes, compared a byte at a time in one step (the compiler's vector form of the
-// system's processor). Each comparison gives a byte of all ones where it holds, read as two
-// words, the first eight bytes in the low one.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-struct Mask {
-  std::uint64_t low, high;
-};
-
-Mask bytesEqual(Bytes16 bytes, char c) {
-  const Bytes16 equal = bytes == static_cast<unsigned char>(c);
-  Mask m;
-  std::memcpy(&m, &equal, sizeof m);
-  return m;
+// The start of the line that holds `at`: just after the last LF before it.
+const char *lineStartOf(const char *start, const char *at) {
+  while (at > start && at[-1] != '\n') --at;
+  return at;
 }
 
-// The mask moved one byte on, `carry` (a byte of the word before) coming in first.
-Mask nextByte(Mask m, std::uint64_t carry) {
-  return {(m.low << 8) | carry, (m.high << 8) | (m.low >> 56)};
-}
-
-bool any(Mask m) { return (m.low | m.high) != 0; }
-Mask operator&(Mask a, Mask b) { return {a.low & b.low, a.high & b.high}; }
-Mask operator^(Mask a, Mask b) { return {a.low ^ b.low, a.high ^ b.high}; }
-
-// The start of the line that holds the byte before `at` (or `at` itself at `start`).
-const char *lineStartBefore(const char *start, const char *at) {
-  const char *p = at > start ? at - 1 : start;
-  while (p > start && p[-1] != '\n') --p;
+#if defined(__SSE2__)
+// Sixteen places at a time (SSE2 is part of every x86-64 processor). Each place i is
+// tested with the byte after it and the byte eight on, all tests at once: a CR at i and an
+// LF at i + 1 go together or not at all (so every line ends with CR LF and holds no other
+// CR), an LF at i is not followed by Ctrl-Z, and a "<" at i with an "a" at i + 8 may start
+// "<textarea", which is then compared whole. Returns where the first place that fails
+// them lies, or where the places that could be tested end; every line before the line
+// that holds it is unchanged.
+const char *firstDoubtfulPlace(const char *p, const char *limit) {
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), ctrlZ = _mm_set1_epi8(kCtrlZ),
+                lt = _mm_set1_epi8('<'), a = _mm_set1_epi8('a');
+  const auto load = [](const char *at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at)); };
+  for (; limit - p >= 16 + 8; p += 16) {
+    const __m128i here = load(p), next = load(p + 1), eightOn = load(p + 8);
+    const __m128i lfHere = _mm_cmpeq_epi8(here, lf);
+    const __m128i broken = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(next, lf)),
+                                        _mm_and_si128(lfHere, _mm_cmpeq_epi8(next, ctrlZ)));
+    const __m128i maybeTag = _mm_and_si128(_mm_cmpeq_epi8(here, lt), _mm_cmpeq_epi8(eightOn, a));
+    if (_mm_movemask_epi8(_mm_or_si128(broken, maybeTag)) == 0) continue;
+    unsigned failed = static_cast<unsigned>(_mm_movemask_epi8(broken));
+    for (unsigned tags = static_cast<unsigned>(_mm_movemask_epi8(maybeTag)); tags != 0; tags &= tags - 1) {
+      const unsigned i = static_cast<unsigned>(__builtin_ctz(tags));
+      if (std::memcmp(p + i, kOpenTag.data(), kOpenTag.size()) == 0) failed |= 1u << i;
+    }
+    if (failed != 0) return p + __builtin_ctz(failed);
+  }
   return p;
 }
+#else
+// Elsewhere the rule a line at a time decides it all.
+const char *firstDoubtfulPlace(const char *p, const char *) { return p; }
+#endif
 
 } // namespace
 
 std::size_t unchangedLines(std::string_view bytes) {
   const char *const start = bytes.data();
   const char *limit = start + bytes.size();
-  while (limit > start && limit[-1] != '\n') --limit;  // whole lines only
-  if constexpr (std::endian::native != std::endian::little) {
-    return unchangedLinesOneByOne(start, limit);
-  } else {
-    // Sixteen bytes at a time, all tests at once: every LF must follow a CR and every CR
-    // precede an LF, no line may start with Ctrl-Z, and no "<t" may start "<textarea". The
-    // first piece where any of that fails is looked at again a line at a time.
-    const char *p = start;
-    std::uint64_t afterCr = 0, afterLf = 0xff, afterLt = 0;
-    for (; limit - p >= 16; p += 16) {
-      Bytes16 bytes;
-      std::memcpy(&bytes, p, 16);
-      const Mask cr = bytesEqual(bytes, '\r');
-      const Mask lf = bytesEqual(bytes, '\n');
-      const Mask lt = bytesEqual(bytes, '<');
-      const Mask followsCr = nextByte(cr, afterCr);
-      const Mask lineStart = nextByte(lf, afterLf);
-      const Mask followsLt = nextByte(lt, afterLt);
-      afterCr = cr.high >> 56;
-      afterLf = lf.high >> 56;
-      afterLt = lt.high >> 56;
-      if (any((lf ^ followsCr)) || any(bytesEqual(bytes, kCtrlZ) & lineStart)) break;
-      const Mask candidates = bytesEqual(bytes, 't') & followsLt;
-      if (!any(candidates)) continue;
-      bool tag = false;
-      for (int half = 0; half < 2 && !tag; ++half) {
-        // One bit a byte: the lowest set bit is the next candidate.
-        std::uint64_t c = (half ? candidates.high : candidates.low) & 0x8080808080808080u;
-        for (; c != 0 && !tag; c &= c - 1) {
-          const char *at = p + half * 8 + std::countr_zero(c) / 8 - 1;
-          tag = limit - at >= static_cast<std::ptrdiff_t>(kOpenTag.size()) &&
-                std::memcmp(at, kOpenTag.data(), kOpenTag.size()) == 0;
-        }
-      }
-      if (tag) break;
-    }
-    // A CR at the end of the last piece read is answered by the next piece, which the line
-    // at a time looks at too.
-    const char *from = lineStartBefore(start, p);
-    return static_cast<std::size_t>(from - start) + unchangedLinesOneByOne(from, limit);
-  }
+  while (limit > start && limit[-1] != '\n') --limit; // whole lines only
+  // The quick scan tests each byte with the one after it; the first byte, which has no
+  // byte before it, is the start of a line.
+  if (limit == start || *start == '\n' || *start == kCtrlZ) return 0;
+  const char *from = lineStartOf(start, firstDoubtfulPlace(start, limit));
+  return static_cast<std::size_t>(from - start) + unchangedLinesOneByOne(from, limit);
 }
