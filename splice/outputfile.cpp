@@ -37,14 +37,15 @@ bool OutputFile::write(std::string_view bytes) {
 }
 
 bool OutputFile::writeEscapedLine(std::string_view line) {
-  for (;;) {
-    const size_t special = line.find_first_of("&<");
-    if (special == std::string_view::npos) break;
-    if (!write(line.substr(0, special))) return false;
-    if (!write(line[special] == '&' ? "&amp;" : "&lt;")) return false;
-    line.remove_prefix(special + 1);
+  // A plain walk: find_first_of asks memchr about the two bytes once per byte of the line.
+  size_t from = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '&' && line[i] != '<') continue;
+    if (!write(line.substr(from, i - from))) return false;
+    if (!write(line[i] == '&' ? "&amp;" : "&lt;")) return false;
+    from = i + 1;
   }
-  return writeLine(line);
+  return writeLine(line.substr(from));
 }
 
 bool OutputFile::flush() {

@@ -10,3 +10,7 @@
 // stand: each ends with CR LF, holds no other CR, does not start with Ctrl-Z (26) and holds
 // no "<textarea". A line without its LF in `bytes` is not whole.
 std::size_t unchangedLines(std::string_view bytes);
+
+// The same, found without the wider vectors that unchangedLines() uses where the processor
+// has them: so that a test on such a processor checks both forms.
+std::size_t unchangedLinesNarrow(std::string_view bytes);

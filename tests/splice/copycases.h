@@ -2,6 +2,8 @@
 // the test on this system and the driver that runs splice.exe on Windows.
 #pragma once
 
+#include "splice/linereader.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +16,14 @@ struct SpliceCopyCase {
 };
 
 inline std::vector<SpliceCopyCase> spliceCopyCases() {
-  const std::string longA(100000, 'a'), longB(100000, 'b');
+  const std::string longA(LineReader::kReadSize + 100, 'a'), longB(LineReader::kReadSize / 2, 'b');
   // CR LF lines spanning several reads, a textarea among them.
   std::string bigPage, bigExpected;
-  for (int i = 0; i < 80000; ++i) {
+  for (int i = 0; bigPage.size() < 2 * LineReader::kReadSize + 1000; ++i) {
     const std::string line = "<p>row " + std::to_string(i) + "</p>\r\n";
     bigPage += line;
     bigExpected += line;
-    if (i == 60000) {
+    if (i == 100000) {
       bigPage += "<textarea>\r\n";
       bigExpected += "<textarea>\r\nx\r\n</textarea>\r\n";
     }

@@ -45,24 +45,27 @@ TEST(PageScan, Cases) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(unchangedLines(c.bytes), c.expected) << c.name;
+    EXPECT_EQ(unchangedLinesNarrow(c.bytes), c.expected) << c.name;
     EXPECT_EQ(plainly(c.bytes), c.expected) << c.name;
   }
 }
 
 // Lines of every length, with the bytes that end a run put at every place, so that each
-// falls at each position of the scan's eight-byte words.
+// falls at each position of the scan's vectors, and across two of them.
 TEST(PageScan, AgreesWithTheRuleEverywhere) {
   std::mt19937 random(7);
   const std::string pieces[] = {"a", "bc", "<p>", "<t", "<textarea", "\r", "\n", "\r\n",
-                                "\x1a", "textarea", "<", "xyzzy12"};
+                                "\x1a", "textarea", "<", "xyzzy12", "<textare", "<textareb", "<xxxxxxxa"};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
-    const int count = static_cast<int>(random() % 12);
+    const int count = static_cast<int>(random() % 24);
     for (int i = 0; i < count; ++i) {
       // Mostly ordinary lines, as a page is.
-      if (random() % 3 != 0) bytes += std::string(random() % 20, 'x') + "\r\n";
+      if (random() % 3 != 0) bytes += std::string(random() % 40, 'x') + "\r\n";
       else bytes += pieces[random() % std::size(pieces)];
     }
-    ASSERT_EQ(unchangedLines(bytes), plainly(bytes)) << testing::PrintToString(bytes);
+    const std::size_t expected = plainly(bytes);
+    ASSERT_EQ(unchangedLines(bytes), expected) << testing::PrintToString(bytes);
+    ASSERT_EQ(unchangedLinesNarrow(bytes), expected) << testing::PrintToString(bytes);
   }
 }
