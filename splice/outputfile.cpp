@@ -3,7 +3,8 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kBufferSize = 64 * 1024;
+// Large: a page whose lines end with LF alone goes out through it, a line at a time.
+constexpr size_t kBufferSize = 1024 * 1024;
 }
 
 OutputFile::OutputFile() : buf_(kBufferSize) {}
@@ -34,6 +35,27 @@ bool OutputFile::write(std::string_view bytes) {
   std::memcpy(buf_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
   return true;
+}
+
+bool OutputFile::writeEndingCrLf(std::string_view lines) {
+  const char *const start = lines.data(), *const end = start + lines.size();
+  const char *from = start; // the first byte not yet written
+  for (const char *p = start;; ++p) {
+    p = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    if (!p) break;
+    if (p > start && p[-1] == '\r') continue;
+    const size_t size = static_cast<size_t>(p - from);
+    if (size + 2 <= buf_.size() - used_) {
+      // The common case, a line at a time: straight into the buffer.
+      std::memcpy(buf_.data() + used_, from, size);
+      std::memcpy(buf_.data() + used_ + size, "\r\n", 2);
+      used_ += size + 2;
+    } else if (!write(std::string_view(from, size)) || !endLine()) {
+      return false;
+    }
+    from = p + 1;
+  }
+  return write(std::string_view(from, end - from));
 }
 
 bool OutputFile::writeEscapedLine(std::string_view line) {

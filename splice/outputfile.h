@@ -29,6 +29,8 @@ public:
   bool endLine() { return write("\r\n"); }
   // `line` then CR LF.
   bool writeLine(std::string_view line) { return write(line) && endLine(); }
+  // Whole lines, each ending with LF or CR LF, with every LF alone made CR LF.
+  bool writeEndingCrLf(std::string_view lines);
   // `line` with "&" as "&amp;" and "<" as "&lt;", then CR LF: text that lands in a
   // textarea reads back exactly as it was.
   bool writeEscapedLine(std::string_view line);

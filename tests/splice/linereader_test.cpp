@@ -1,5 +1,5 @@
-// The page read as splice reads it, where the system's reads cut it: runs of unchanged
-// lines from peek(), any other line from next(), and together every line of the page.
+// The page read as splice reads it, where the system's reads cut it: runs of plain lines
+// from peek(), any other line from next(), and together every line of the page.
 #include "splice/linereader.h"
 #include "splice/pagescan.h"
 #include "tests/support/files.h"
@@ -51,7 +51,7 @@ Read readAsThePage(const fs::path &path) {
   for (;;) {
     std::string_view ahead;
     EXPECT_TRUE(reader.peek(ahead));
-    if (const size_t n = unchangedLines(ahead); n > 0) {
+    if (const size_t n = plainLines(ahead).size; n > 0) {
       for (const auto &line : linesOf(std::string(ahead.substr(0, n)))) read.lines.push_back(line);
       reader.skip(n);
       continue;
@@ -87,7 +87,8 @@ TEST(LineReader, PageCutByReadsKeepsEveryLineAndShortOnesWhole) {
       {"a line longer than a read", filler(100) + std::string(kRead + 10, 'L') + "\r\n" + filler(500),
        {std::string(kRead + 10, 'L')}},
       {"a textarea line cut by the read", filler(kRead - 5) + "<textarea>\r\n" + filler(500), {"<textarea>"}},
-      {"a line ending LF alone cut by the read", filler(kRead - 5) + "abcdefgh\n" + filler(500), {"abcdefgh"}},
+      {"a line ending LF alone cut by the read", filler(kRead - 5) + "abcdefgh\n" + filler(500), {}},
+      {"a line with a lone CR cut by the read", filler(kRead - 5) + "abcd\refgh\r\n" + filler(500), {"abcdefgh"}},
       {"Ctrl-Z starting the first line of a read", filler(kRead) + "\x1a" "after\r\n", {}},
       {"a last line without its end, cut by the read", filler(kRead - 3) + "last", {"last"}},
   };
