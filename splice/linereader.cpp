@@ -83,9 +83,13 @@ LineReader::Result LineReader::next(std::string_view &line) {
     const auto *lf = static_cast<const char *>(std::memchr(start, '\n', end - start));
     const char *stop = lf ? lf : end;
     pos_ = static_cast<size_t>(stop - buf_) + (lf ? 1 : 0);
-    if (lf && joined_.empty() && !std::memchr(start, '\r', stop - start)) {
-      line = std::string_view(start, stop - start); // the common case: no copy
-      return Result::Line;
+    if (lf && joined_.empty()) {
+      // The common cases, no CR or only the one before the LF: no copy.
+      const auto *cr = static_cast<const char *>(std::memchr(start, '\r', stop - start));
+      if (!cr || cr == stop - 1) {
+        line = std::string_view(start, (cr ? cr : stop) - start);
+        return Result::Line;
+      }
     }
     // A line without an end (a source such as a device, or a huge file) must not take
     // all memory: past the limit, or when memory runs out first, the reading fails.

@@ -1,13 +1,16 @@
 #include "splice/outputfile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 // Large: a page whose lines end with LF alone goes out through it, a line at a time.
 constexpr size_t kBufferSize = 1024 * 1024;
+// A block at least this large goes out as it stands, not copied into the buffer first.
+constexpr size_t kLargeBlock = 64 * 1024;
 }
 
-OutputFile::OutputFile() : buf_(kBufferSize) {}
+OutputFile::OutputFile() : buf_(new char[kBufferSize]) {}
 
 bool OutputFile::open(const std::string &path) {
   if (file_.openForWriting(path)) return true;
@@ -28,11 +31,12 @@ bool OutputFile::writeOut(const char *data, size_t size) {
 }
 
 bool OutputFile::write(std::string_view bytes) {
-  if (bytes.size() > buf_.size() - used_) {
+  const bool large = bytes.size() >= kLargeBlock;
+  if (large || bytes.size() > kBufferSize - used_) {
     if (!flush()) return false;
-    if (bytes.size() >= buf_.size()) return writeOut(bytes.data(), bytes.size());
+    if (large) return writeOut(bytes.data(), bytes.size());
   }
-  std::memcpy(buf_.data() + used_, bytes.data(), bytes.size());
+  std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
   return true;
 }
@@ -45,10 +49,10 @@ bool OutputFile::writeEndingCrLf(std::string_view lines) {
     if (!p) break;
     if (p > start && p[-1] == '\r') continue;
     const size_t size = static_cast<size_t>(p - from);
-    if (size + 2 <= buf_.size() - used_) {
+    if (size + 2 <= kBufferSize - used_) {
       // The common case, a line at a time: straight into the buffer.
-      std::memcpy(buf_.data() + used_, from, size);
-      std::memcpy(buf_.data() + used_ + size, "\r\n", 2);
+      std::memcpy(buf_.get() + used_, from, size);
+      std::memcpy(buf_.get() + used_ + size, "\r\n", 2);
       used_ += size + 2;
     } else if (!write(std::string_view(from, size)) || !endLine()) {
       return false;
@@ -59,6 +63,19 @@ bool OutputFile::writeEndingCrLf(std::string_view lines) {
 }
 
 bool OutputFile::writeEscapedLine(std::string_view line) {
+  if (line.size() <= (kBufferSize - used_ - 2) / 5) {
+    // The common case: straight into the buffer, which has room for the line all escaped.
+    char *to = buf_.get() + used_;
+    for (const char c : line) {
+      if (c == '&') to = std::copy_n("&amp;", 5, to);
+      else if (c == '<') to = std::copy_n("&lt;", 4, to);
+      else *to++ = c;
+    }
+    *to++ = '\r';
+    *to++ = '\n';
+    used_ = static_cast<size_t>(to - buf_.get());
+    return true;
+  }
   // A plain walk: find_first_of asks memchr about the two bytes once per byte of the line.
   size_t from = 0;
   for (size_t i = 0; i < line.size(); ++i) {
@@ -73,7 +90,7 @@ bool OutputFile::writeEscapedLine(std::string_view line) {
 bool OutputFile::flush() {
   const size_t size = used_;
   used_ = 0; // a failed block is not tried again
-  return writeOut(buf_.data(), size);
+  return writeOut(buf_.get(), size);
 }
 
 bool OutputFile::close() {

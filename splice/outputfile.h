@@ -3,10 +3,10 @@
 
 #include "splice/osfile.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class OutputFile {
 public:
@@ -47,7 +47,7 @@ private:
   bool writeOut(const char *data, size_t size);
 
   OsFile file_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_; // kBufferSize bytes, not filled with zeros first
   size_t used_ = 0;
   int error_ = 0;
 };
