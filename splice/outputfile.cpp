@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// Large: a page whose lines end with LF alone goes out through it, a line at a time.
-constexpr size_t kBufferSize = 1024 * 1024;
-// A block at least this large goes out as it stands, not copied into the buffer first.
-constexpr size_t kLargeBlock = 64 * 1024;
-}
 
 OutputFile::OutputFile() : buf_(new char[kBufferSize]) {}
 
@@ -63,7 +57,7 @@ bool OutputFile::writeEndingCrLf(std::string_view lines) {
 }
 
 bool OutputFile::writeEscapedLine(std::string_view line) {
-  if (line.size() <= (kBufferSize - used_ - 2) / 5) {
+  if (kBufferSize - used_ >= 2 && line.size() <= (kBufferSize - used_ - 2) / 5) {
     // The common case: straight into the buffer, which has room for the line all escaped.
     char *to = buf_.get() + used_;
     for (const char c : line) {

@@ -10,6 +10,11 @@
 
 class OutputFile {
 public:
+  // Large: a page whose lines end with LF alone goes out through it, a line at a time.
+  static constexpr size_t kBufferSize = 1024 * 1024;
+  // A block at least this large goes out as it stands, not copied into the buffer first.
+  static constexpr size_t kLargeBlock = 64 * 1024;
+
   OutputFile();
   OutputFile(const OutputFile &) = delete;
   OutputFile &operator=(const OutputFile &) = delete;
