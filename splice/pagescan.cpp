@@ -82,8 +82,8 @@ Doubt firstDoubtfulPlace16(const char *p, const char *limit) {
 }
 
 #if !defined(_WIN32)
-// Thirty-two places at a time with AVX2, where the processor has it: the whole copy then
-// takes about a fifth less time. Not on Windows, where GCC does not keep the stack aligned
+// Thirty-two places at a time with AVX2, where the processor has it: the whole copy of a
+// big page then took about a seventh less time. Not on Windows, where GCC does not keep the stack aligned
 // for the 32-byte registers it may spill.
 [[gnu::target("avx2")]] inline __m256i load32(const char *at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
