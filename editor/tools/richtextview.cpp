@@ -4,6 +4,7 @@
 #include "core/panecolours.h"
 #include "core/rtf/rtfreader.h"
 #include "core/textlines.h"
+#include "editor/systemcolours.h"
 #include "editor/windowfonts.h"
 #include "platform/filenames.h"
 
@@ -19,6 +20,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,7 +30,8 @@ qreal px(int twips) { return twips / 15.0; }
 // RTF's default tab distance, half an inch.
 constexpr qreal DefaultTabDistance = 48.0;
 
-QTextCharFormat charFormat(const rtf::CharFormat &f, Rgb background) {
+// `background`: the viewer's paper, none where the document's colours are not drawn.
+QTextCharFormat charFormat(const rtf::CharFormat &f, std::optional<Rgb> background) {
   QTextCharFormat c;
   c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
   c.setFontItalic(f.italic);
@@ -63,8 +66,8 @@ QTextCharFormat charFormat(const rtf::CharFormat &f, Rgb background) {
   if (!families.isEmpty()) c.setFontFamilies(families);
   // A colour the document asks for, as asked where it reads on the viewer's paper; else
   // lighter or darker until it does (dark blue headings on a dark desktop's viewer).
-  if (f.color) {
-    const Rgb shown = readableOn({f.color->red, f.color->green, f.color->blue}, background);
+  if (f.color && background) {
+    const Rgb shown = readableOn({f.color->red, f.color->green, f.color->blue}, *background);
     c.setForeground(QColor(shown.red, shown.green, shown.blue));
   }
   return c;
@@ -133,9 +136,12 @@ rtf::Document readViewerDocument(const QString &path) {
   return document;
 }
 
-void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const QColor &paper) {
-  const Rgb background{static_cast<std::uint8_t>(paper.red()), static_cast<std::uint8_t>(paper.green()),
-                       static_cast<std::uint8_t>(paper.blue())};
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const QColor &paper,
+                      bool systemColoursOnly) {
+  std::optional<Rgb> background;
+  if (!systemColoursOnly)
+    background = Rgb{static_cast<std::uint8_t>(paper.red()), static_cast<std::uint8_t>(paper.green()),
+                     static_cast<std::uint8_t>(paper.blue())};
   doc->clear();
   QTextOption option = doc->defaultTextOption();
   option.setTabStopDistance(DefaultTabDistance);
@@ -160,9 +166,12 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const Q
 }
 
 void showViewerDocument(QTextEdit *view, const rtf::Document &document) {
+  const std::optional<SystemColours> highContrast = highContrastNow();
+  if (highContrast) view->setPalette(withSystemColours(view->palette(), highContrast));
   if (document.rich) {
     view->setAcceptRichText(true);
-    fillTextDocument(view->document(), document, view->palette().color(QPalette::Base));
+    fillTextDocument(view->document(), document, view->palette().color(QPalette::Base),
+                     highContrast.has_value());
   } else {
     view->setPlainText(QString::fromUtf8(document.text()));
   }
