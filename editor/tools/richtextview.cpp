@@ -6,6 +6,7 @@
 #include "core/textlines.h"
 #include "editor/systemcolours.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
 #include "platform/filenames.h"
 
 #include <QDir>
@@ -24,11 +25,12 @@
 
 namespace {
 
-// Twips (1/1440 inch) to the document's pixels at 96 per inch.
-qreal px(int twips) { return twips / 15.0; }
+// Twips (1/1440 inch) to the document's pixels at 96 per inch; on a desktop with a larger
+// font the document grows with the windows.
+qreal px(int twips) { return twips / 15.0 * windowgrowth::factor(); }
 
 // RTF's default tab distance, half an inch.
-constexpr qreal DefaultTabDistance = 48.0;
+qreal defaultTabDistance() { return 48.0 * windowgrowth::factor(); }
 
 // `background`: the viewer's paper, none where the document's colours are not drawn.
 QTextCharFormat charFormat(const rtf::CharFormat &f, std::optional<Rgb> background) {
@@ -37,7 +39,7 @@ QTextCharFormat charFormat(const rtf::CharFormat &f, std::optional<Rgb> backgrou
   c.setFontItalic(f.italic);
   c.setFontUnderline(f.underline);
   if (f.superscript) c.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  c.setFontPointSize(f.halfPoints / 2.0);
+  c.setFontPointSize(f.halfPoints / 2.0 * windowgrowth::factor());
   const bool mono = f.fixedPitch || f.family == rtf::FontFamily::Modern;
   QStringList families;
   if (!f.fontName.empty()) families << QString::fromUtf8(f.fontName);
@@ -144,7 +146,7 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const Q
                      static_cast<std::uint8_t>(paper.blue())};
   doc->clear();
   QTextOption option = doc->defaultTextOption();
-  option.setTabStopDistance(DefaultTabDistance);
+  option.setTabStopDistance(defaultTabDistance());
   doc->setDefaultTextOption(option);
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
