@@ -11,8 +11,8 @@
 #include "editor/paneaccessibility.h"
 #include "editor/panebrackets.h"
 #include "editor/panecolouring.h"
-#include "editor/windowgrowth.h"
 #include "editor/panegutter.h"
+#include "editor/windowgrowth.h"
 #include "platform/files.h"
 
 #include <Qsci/qscicommand.h>
