@@ -8,9 +8,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +73,13 @@ std::string program(int lines) {
 
 } // namespace
 
+// A check that ends the test where it fails.
+#define CHECK_HEARD(window, when)                                                                  \
+  do {                                                                                             \
+    checkHeard(window, when);                                                                      \
+    if (QTest::currentTestFailed()) return;                                                        \
+  } while (false)
+
 class AccessibilityTest : public QObject {
   Q_OBJECT
 
@@ -107,14 +116,19 @@ class AccessibilityTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY2(heard_.faults.isEmpty(), qPrintable(QString::fromLatin1(when) + ": " + heard_.faults.join("; ")));
     QCOMPARE(heard_.removalsOfNothing, 0);
-    QVERIFY2(heard_.text == paneText(window), when);
+    const QString text = paneText(window);
+    qsizetype at = 0;
+    while (at < text.size() && at < heard_.text.size() && text[at] == heard_.text[at]) ++at;
+    QVERIFY2(heard_.text == text, qPrintable(QStringLiteral("%1: heard \"%2\" where the pane has \"%3\"")
+                                                 .arg(QString::fromLatin1(when), heard_.text.mid(at, 30), text.mid(at, 30))));
   }
 
 private slots:
   void initTestCase() {
+    // The platform's bridge says so once it is connected to the accessibility bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     heard = &heard_;
     QAccessible::installUpdateHandler(hear);
-    QAccessible::setActive(true);
   }
   void cleanupTestCase() {
     QAccessible::installUpdateHandler(nullptr);
@@ -142,23 +156,23 @@ private slots:
     TMainForm window(folder_.path());
     open(window, program(lines));
     replaceAll(window, search, replace, backward);
-    checkHeard(window, "after Replace All");
+    CHECK_HEARD(window, "after Replace All");
     // Undone and made again one replacement at a time, a key and a paste between them.
     EditorPane *pane = window.pane();
     for (int i = 0; i < 3; ++i) window.actions().UndoMenuItem->trigger();
-    checkHeard(window, "after three undos");
+    CHECK_HEARD(window, "after three undos");
     QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
-    checkHeard(window, "after a redo");
+    CHECK_HEARD(window, "after a redo");
     QTest::keyClick(pane, Qt::Key_X);
     QApplication::clipboard()->setText(QStringLiteral("pasted\nlines\n"));
     window.actions().PasteMenuItem->trigger();
-    checkHeard(window, "after a key and a paste");
+    CHECK_HEARD(window, "after a key and a paste");
     window.actions().UndoMenuItem->trigger();
     window.actions().UndoMenuItem->trigger();
     for (int i = 0; i < 5; ++i) window.actions().UndoMenuItem->trigger();
-    checkHeard(window, "after undos past the key");
+    CHECK_HEARD(window, "after undos past the key");
     for (int i = 0; i < 4; ++i) QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
-    checkHeard(window, "after redos");
+    CHECK_HEARD(window, "after redos");
   }
 
   // Ten pastes of 40 KB at the end of 4 MB, undone, then made again one by one: each redo
@@ -175,7 +189,7 @@ private slots:
     constexpr int kSteps = 10;
     for (int i = 0; i < kSteps; ++i) window.actions().PasteMenuItem->trigger();
     for (int i = 0; i < kSteps; ++i) window.actions().UndoMenuItem->trigger();
-    checkHeard(window, "after the pastes and their undo");
+    CHECK_HEARD(window, "after the pastes and their undo");
     QCoreApplication::processEvents();
     pane->SendScintilla(QsciScintillaBase::SCI_TAKEBYTESCOUNTED);
     const auto stepBytes = static_cast<long>(chunk.size());
@@ -186,7 +200,7 @@ private slots:
       QVERIFY2(counted >= stepBytes && counted < 3 * stepBytes,
                qPrintable(QStringLiteral("redo %1 counted %2 bytes for a step of %3").arg(i).arg(counted).arg(stepBytes)));
     }
-    checkHeard(window, "after the redos");
+    CHECK_HEARD(window, "after the redos");
   }
 };
 
