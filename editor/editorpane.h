@@ -155,7 +155,7 @@ private:
   // Set when the flag was set explicitly (Open) or the text was replaced while modified:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
-  int fontPoints_ = 10;
+  int fontPoints_ = 10;  // at start the desktop's fixed-width size where larger (windowgrowth)
   std::size_t maxBytes_ = kMaxPaneBytes;
   // Whether `added` bytes more fit; when not, the person is told (once the event at hand is
   // done) unless `quietly`.
