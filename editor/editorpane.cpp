@@ -114,7 +114,17 @@ EditorPane::~EditorPane() = default;
 
 void EditorPane::applyModEventMask() {
   // Edits are seen in the notifications sent before them (see paneaccessibility.h).
-  SendScintilla(SCI_SETMODEVENTMASK, paneModEventMask());
+  SendScintilla(SCI_SETMODEVENTMASK, paneModEventMask(ownEdits_ > 0));
+}
+
+void EditorPane::beginOwnEdit() {
+  ++programmatic_;
+  if (ownEdits_++ == 0) applyModEventMask();
+}
+
+void EditorPane::endOwnEdit() {
+  if (--ownEdits_ == 0) applyModEventMask();
+  --programmatic_;
 }
 
 // ---- whole text ----
