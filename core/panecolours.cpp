@@ -76,6 +76,19 @@ Rgb paneColour(PaneColourRole role, PaneColourScheme scheme) {
   return {};
 }
 
+Rgb highContrastColour(PaneColourRole role, const SystemColours &system) {
+  Rgb c = system.windowText;
+  double ratio = kTextContrast;
+  switch (role) {
+  case PaneColourRole::Comment: c = system.grayText; break;
+  case PaneColourRole::String: c = system.hotLight; break;
+  case PaneColourRole::EdgeLine: c = system.grayText; ratio = kShapeContrast; break;
+  case PaneColourRole::BracketMatch: c = system.highlight; ratio = kShapeContrast; break;
+  case PaneColourRole::BracketUnmatched: c = system.hotLight; ratio = kShapeContrast; break;
+  }
+  return contrastRatio(c, system.window) >= ratio ? c : system.windowText;
+}
+
 PaneColourScheme schemeForPalette(Rgb paper, Rgb text) {
   return relativeLuminance(paper) < relativeLuminance(text) ? PaneColourScheme::Dark
                                                             : PaneColourScheme::Classic;

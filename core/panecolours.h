@@ -42,6 +42,17 @@ inline constexpr double kShapeContrast = 3.0;
 // white or black go.
 Rgb readableOn(Rgb colour, Rgb background, double ratio = kTextContrast);
 
+// The colours of a high-contrast scheme the system sets (Windows' COLOR_WINDOW and others).
+struct SystemColours {
+  Rgb window, windowText, highlight, highlightText, grayText, hotLight, buttonFace, buttonText;
+};
+
+// A role's colour under high contrast: the system's own throughout, nothing of the table.
+// Comments and the edge line in the grey-text colour, strings and the unmatched bracket in the
+// link colour, the matched bracket in the selection colour; a colour that does not reach its
+// ratio against the window colour gives way to the window text colour.
+Rgb highContrastColour(PaneColourRole role, const SystemColours &system);
+
 // How opaque the bracket boxes are drawn (0 to 255): the text's own colour stays readable
 // through them on a light paper and on a dark one.
 inline constexpr int kBracketBoxFillAlpha = 70;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(parent) {
+TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(parent, Finish::ByDerived) {
   setWindowTitle(QStringLiteral("Replace text"));
   setFixedSize(332, 210);
 
@@ -29,6 +29,7 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *parent) : TTextSearchDialog(pare
   setTabOrder(cbReplaceText, cbSearchCaseSensitive);
   toolwindow::applyDialogFont(this);
   fitToScreen(this);
+  cbSearchText->setFocus();
 }
 
 std::string TTextReplaceDialog::replaceText() const { return editText(cbReplaceText); }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,7 +35,13 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &caption, int top) {
 
 }  // namespace
 
-TTextSearchDialog::TTextSearchDialog(QWidget *parent)
+TTextSearchDialog::TTextSearchDialog(QWidget *parent) : TTextSearchDialog(parent, Finish::ByDerived) {
+  toolwindow::applyDialogFont(this);
+  fitToScreen(this);
+  cbSearchText->setFocus();
+}
+
+TTextSearchDialog::TTextSearchDialog(QWidget *parent, Finish)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Search Text"));
@@ -92,9 +99,6 @@ TTextSearchDialog::TTextSearchDialog(QWidget *parent)
   setTabOrder(rbForward, rbBackward);
   setTabOrder(rbBackward, btnOK);
   setTabOrder(btnOK, btnCancel);
-  toolwindow::applyDialogFont(this);
-  fitToScreen(this);
-  cbSearchText->setFocus();
 }
 
 QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &accessibleName) {
@@ -106,6 +110,7 @@ QComboBox *TTextSearchDialog::makeHistoryBox(QWidget *parent, const QString &acc
   box->setAccessibleName(accessibleName);
   // The edit text holds the focus when the dialog opens: it answers to the label's name too.
   box->lineEdit()->setAccessibleName(accessibleName);
+  box->view()->setAccessibleName(QStringLiteral("History"));
   // An entry never holds a line break: of a pasted text, the first line is kept.
   box->setValidator(new SingleLineValidator(box));
   // As in the pane, Alt with a letter no mnemonic takes types nothing. Keys reach the box,

@@ -60,6 +60,12 @@ public:
   QPushButton *btnCancel = nullptr;
 
 protected:
+  // For a derived dialog, which places its own controls and then gives all of them the
+  // font (and, on a desktop with a larger font, the growth) once, and fits itself to the
+  // screen: the controls grow from their designed places only once.
+  enum class Finish { ByDerived };
+  TTextSearchDialog(QWidget *parent, Finish);
+
   // Whether the dialog is closing with OK (valid inside FormCloseQuery).
   bool closingWithOk() const { return closingWithOk_; }
 

@@ -12,6 +12,7 @@
 #include "editor/panebrackets.h"
 #include "editor/panecolouring.h"
 #include "editor/panegutter.h"
+#include "editor/windowgrowth.h"
 #include "platform/files.h"
 
 #include <Qsci/qscicommand.h>
@@ -40,6 +41,7 @@ EditorPane::EditorPane(QWidget *parent) : QsciScintilla(withPaneAccessible(paren
       std::make_unique<PaneAccessibilityWatch>(this, [this] { applyModEventMask(); });
   history_ = std::make_unique<ReplaceUndo>(*this, static_cast<ReplaceUndo::Host &>(*this));
   applySettings();
+  fontPoints_ = windowgrowth::paneStartPoints();
   colouring_ = std::make_unique<PaneColouring>(*this, fontPoints_);
   gutter_ = std::make_unique<PaneGutter>(*this);
   gutter_->apply();
@@ -112,7 +114,17 @@ EditorPane::~EditorPane() = default;
 
 void EditorPane::applyModEventMask() {
   // Edits are seen in the notifications sent before them (see paneaccessibility.h).
-  SendScintilla(SCI_SETMODEVENTMASK, paneModEventMask());
+  SendScintilla(SCI_SETMODEVENTMASK, paneModEventMask(ownEdits_ > 0));
+}
+
+void EditorPane::beginOwnEdit() {
+  ++programmatic_;
+  if (ownEdits_++ == 0) applyModEventMask();
+}
+
+void EditorPane::endOwnEdit() {
+  if (--ownEdits_ == 0) applyModEventMask();
+  --programmatic_;
 }
 
 // ---- whole text ----

@@ -134,8 +134,8 @@ private:
   void onModified(int position, int type, const char *text, int length, int token);
   // Answers undo and redo steps of Replace All runs, once Scintilla has finished the step.
   void settleReplaceUndo();
-  void beginOwnEdit() override { ++programmatic_; }
-  void endOwnEdit() override { --programmatic_; }
+  void beginOwnEdit() override;
+  void endOwnEdit() override;
   // Raises OnChange once for the changes recorded since the last call.
   void flushChange();
   // Brings the bracket highlight and the status text up to date with the caret, when it
@@ -155,7 +155,7 @@ private:
   // Set when the flag was set explicitly (Open) or the text was replaced while modified:
   // no undo can bring back the state at which it was last cleared.
   bool forcedModified_ = false;
-  int fontPoints_ = 10;
+  int fontPoints_ = 10;  // at start the desktop's fixed-width size where larger (windowgrowth)
   std::size_t maxBytes_ = kMaxPaneBytes;
   // Whether `added` bytes more fit; when not, the person is told (once the event at hand is
   // done) unless `quietly`.
@@ -163,6 +163,8 @@ private:
   mutable bool refusalQueued_ = false;
   // Programmatic whole-text changes in progress: they are not user changes.
   int programmatic_ = 0;
+  // Edits of the Replace All history in progress (they tell assistive technology themselves).
+  int ownEdits_ = 0;
   // Nesting of events and grouped commands; OnChange is raised when the outermost ends.
   int depth_ = 0;
   bool pendingChange_ = false;

@@ -2,6 +2,8 @@
 #include "editor/startup.h"
 #include "editor/tovicode.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
+#include "platform/desktopfont.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/keyboardinput.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 
 #include <cstdio>
 
@@ -27,9 +30,14 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("ixoed"));
   applyEditorIcon();
   mendKeyMessages();
-  // Also the windows that have no parent (a message at start) take the window font: the
-  // system's default may be a bitmap face or a serif fallback under wine.
-  QApplication::setFont(windowfonts::dialogFont());
+  // The desktop's fonts, before the editor's own replaces the application's: where they are
+  // larger than the standard size, the windows grow with them.
+  windowgrowth::followDesktopFonts(QGuiApplication::font(),
+                                   QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                                   desktopMessageFontPixels());
+  // Also the windows that have no parent (a message at start) and the menus take the window
+  // font: the system's default may be a bitmap face or a serif fallback under wine.
+  QApplication::setFont(windowfonts::dialogFont(windowgrowth::px(11)));
   const StartOptions options = parseStartArguments(startArguments(argc, argv));
 
   // An installed editor works in the per-user folder however it is started; a FILE

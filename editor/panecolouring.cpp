@@ -1,6 +1,7 @@
 #include "editor/panecolouring.h"
 
 #include "editor/editorpane.h"
+#include "editor/systemcolours.h"
 #include "editor/windowfonts.h"
 
 #include <Qsci/qscilexerjava.h>
@@ -21,6 +22,15 @@ Rgb rgbOf(const QColor &c) {
 } // namespace
 
 QColor paneQColour(PaneColourRole role, const QPalette &palette) {
+  return paneQColour(role, palette, highContrastNow());
+}
+
+QColor paneQColour(PaneColourRole role, const QPalette &palette,
+                   const std::optional<SystemColours> &highContrast) {
+  if (highContrast) {
+    const Rgb c = highContrastColour(role, *highContrast);
+    return QColor(c.red, c.green, c.blue);
+  }
   const Rgb paper = rgbOf(palette.color(QPalette::Base));
   const PaneColourScheme scheme = schemeForPalette(paper, rgbOf(palette.color(QPalette::Text)));
   Rgb c = paneColour(role, scheme);
@@ -70,22 +80,29 @@ PaneColouring::PaneColouring(EditorPane &pane, int fontPoints) : pane_(pane) {
 }
 
 void PaneColouring::applyColours() {
-  const QPalette palette = pane_.palette();
+  const std::optional<SystemColours> highContrast = highContrastNow();
+  const QPalette palette = withSystemColours(pane_.palette(), highContrast);
   const QColor text = palette.color(QPalette::Text);
   const QColor paper = palette.color(QPalette::Base);
   lexer_->setDefaultColor(text);
   lexer_->setDefaultPaper(paper);
   lexer_->setColor(text, -1);
   lexer_->setPaper(paper, -1);
-  const QColor comment = paneQColour(PaneColourRole::Comment, palette);
-  const QColor string = paneQColour(PaneColourRole::String, palette);
+  const QColor comment = paneQColour(PaneColourRole::Comment, palette, highContrast);
+  const QColor string = paneQColour(PaneColourRole::String, palette, highContrast);
   for (int s : {QsciLexerJava::Comment, QsciLexerJava::CommentLine, QsciLexerJava::CommentLineDoc})
     lexer_->setColor(comment, s);
   for (int s : {QsciLexerJava::DoubleQuotedString, QsciLexerJava::SingleQuotedString,
                 QsciLexerJava::UnclosedString})
     lexer_->setColor(string, s);
   pane_.setCaretForegroundColor(text);
-  pane_.setEdgeColor(paneQColour(PaneColourRole::EdgeLine, palette));
+  pane_.setEdgeColor(paneQColour(PaneColourRole::EdgeLine, palette, highContrast));
+  // The selection as the system draws it; without high contrast it keeps the colours the
+  // pane took from its palette.
+  if (highContrast) {
+    pane_.setSelectionBackgroundColor(palette.color(QPalette::Highlight));
+    pane_.setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
+  }
 }
 
 void PaneColouring::setFontSize(int points) {

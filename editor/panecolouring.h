@@ -7,6 +7,7 @@
 
 #include <QColor>
 
+#include <optional>
 #include <vector>
 
 class EditorPane;
@@ -15,7 +16,11 @@ class QsciLexerJava;
 
 // The colour of the table (core/panecolours.h) for a pane with `palette`: the classic one on a
 // light paper, exactly; on a dark paper the dark one, made lighter where this paper needs it
-// for the ratio (4.5:1 for text, 3:1 for the edge line and the boxes).
+// for the ratio (4.5:1 for text, 3:1 for the edge line and the boxes). Under high contrast
+// the system's colour for the role (highContrastColour).
+QColor paneQColour(PaneColourRole role, const QPalette &palette,
+                   const std::optional<SystemColours> &highContrast);
+// The same while high contrast is as the system says now.
 QColor paneQColour(PaneColourRole role, const QPalette &palette);
 
 class PaneColouring {

@@ -1,6 +1,8 @@
 #include "editor/panegutter.h"
 
+#include "editor/systemcolours.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -37,10 +39,12 @@ PaneGutter::PaneGutter(QsciScintilla &pane) : pane_(pane) {}
 void PaneGutter::apply() {
   QFont gutterFont(windowfonts::fixedFamily());
   gutterFont.setStyleHint(QFont::Monospace);
-  gutterFont.setPointSizeF(8.25);  // 11 pixels at 96 dots per inch
+  // 11 pixels at 96 dots per inch, grown with the desktop's font like the windows' fonts.
+  gutterFont.setPointSizeF(8.25 * windowgrowth::factor());
   pane_.setMarginsFont(gutterFont);
-  pane_.setMarginsBackgroundColor(pane_.palette().color(QPalette::Button));
-  pane_.setMarginsForegroundColor(pane_.palette().color(QPalette::WindowText));
+  const QPalette palette = withSystemColours(pane_.palette(), highContrastNow());
+  pane_.setMarginsBackgroundColor(palette.color(QPalette::Button));
+  pane_.setMarginsForegroundColor(palette.color(QPalette::WindowText));
 
   pane_.setMarginType(kGutterMargin, QsciScintilla::TextMarginRightJustified);
   sizeNumbers();
@@ -48,7 +52,7 @@ void PaneGutter::apply() {
   // Scintilla paints in the gutter's background.
   pane_.setMarginType(kGutterPadding, QsciScintilla::SymbolMargin);
   pane_.setMarginMarkerMask(kGutterPadding, 0);
-  pane_.setMarginWidth(kGutterPadding, kGutterTrail - kScintillaRTextGap);
+  pane_.setMarginWidth(kGutterPadding, windowgrowth::px(kGutterTrail) - kScintillaRTextGap);
   pane_.setMarginSensitivity(kGutterPadding, false);
   for (int m = 2; m < 5; ++m) pane_.setMarginWidth(m, 0);
 }
@@ -57,7 +61,7 @@ void PaneGutter::sizeNumbers() {
   const QByteArray widest(digits_, '0');
   const int digits =
       static_cast<int>(pane_.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, widest.constData()));
-  pane_.setMarginWidth(kGutterMargin, kGutterLead + digits + kScintillaRTextGap);
+  pane_.setMarginWidth(kGutterMargin, windowgrowth::px(kGutterLead) + digits + kScintillaRTextGap);
 }
 
 void PaneGutter::fit() {

@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/search/searchprogress.h"
 #include "editor/editorpane.h"
+#include "editor/paneaccessibility.h"
 
 #include <algorithm>
 
@@ -183,16 +184,17 @@ bool PaneTextBuffer::replaceRange(TextPos from, TextPos to, std::string_view byt
   const long expectedLength =
       send(QsciScintillaBase::SCI_GETLENGTH) - (end - start) + static_cast<long>(utf8.size());
   {
-    // Its own undo step. The widget's change notifications stay off for the edit: the
-    // component answers each with work that grows with the edit's distance from the top of
-    // the text (an accessibility offset counted from the start), which would make a long
-    // replace run quadratic. The pane's OnChange is raised below instead.
+    // Its own undo step. The widget's change notifications stay off for the edit, so that a
+    // long run of replacements costs the component nothing per edit (the pane is told
+    // below); assistive technology hears of it as one replacement.
     EditorPane::ChangeGroup group(&pane_);
     pane_.beforeRecordedEdit();
     const long mask = send(QsciScintillaBase::SCI_GETMODEVENTMASK);
     send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
+    PaneReplaceNotice notice(pane_, start, end - start);
     send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
     pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), utf8.data());
+    notice.done(static_cast<std::int64_t>(utf8.size()));
     send(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
   }
   // One OnChange for this recorded change, as the pane raises it for a grouped edit: the

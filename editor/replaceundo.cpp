@@ -1,5 +1,7 @@
 #include "editor/replaceundo.h"
 
+#include "editor/paneaccessibility.h"
+
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
@@ -98,9 +100,11 @@ std::size_t ReplaceUndo::apply(ReplaceRun given, const ReplaceProgress &progress
     piece.append(text);
     cursor = e.start + e.length;
     if (static_cast<std::int64_t>(piece.size()) >= kPiece || k + 1 == n || stopping) {
+      PaneReplaceNotice notice(pane_, pieceStart + delta, cursor - pieceStart);
       pane_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
                           static_cast<unsigned long>(pieceStart + delta), static_cast<long>(cursor + delta));
       pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, piece.size(), piece.data());
+      notice.done(static_cast<std::int64_t>(piece.size()));
       delta += static_cast<std::int64_t>(piece.size()) - (cursor - pieceStart);
       piece.clear();
       pieceStart = -1;
@@ -178,9 +182,11 @@ void ReplaceUndo::silent(unsigned int message) {
 void ReplaceUndo::replaceText(std::int64_t position, std::int64_t length, std::string_view utf8) {
   host_.beginOwnEdit();
   pane_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+  PaneReplaceNotice notice(pane_, position, length);
   pane_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(position),
                       static_cast<long>(position + length));
   pane_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), utf8.data());
+  notice.done(static_cast<std::int64_t>(utf8.size()));
   pane_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
   host_.endOwnEdit();
 }

@@ -45,7 +45,9 @@ bool WindowRunPort::startAndWait(const std::string &fileName, std::string *reaso
     return false;
   }
   ShellProcess process;
-  if (!process.start(interpreter, fileName, chooseTerminal(), reason)) return false;
+  // On Windows cmd runs in the editor's folder, where it finds the installation's splice.
+  if (!process.start(interpreter, fileName, chooseTerminal(), reason, editorFolder()))
+    return false;
 
   // The wait keeps every command available; a Run during it nests a second wait inside this
   // one. Closing the window ends it at once and leaves the batch running by itself.

@@ -8,11 +8,14 @@
 #include "editor/dlgGoToLine.h"
 #include "editor/editorpane.h"
 #include "editor/panetextbuffer.h"
+#include "editor/partnames.h"
 #include "editor/statustext.h"
 #include "editor/errordisplay.h"
 #include "editor/filedrop.h"
+#include "editor/menuaccessibility.h"
 #include "editor/messagebox.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
 #include "platform/filenames.h"
 
 #include <QAction>
@@ -57,7 +60,10 @@ TMainForm::TMainForm(const QString &startFolder, QWidget *parent)
   new FileDrop(this, editWin_->viewport(), [this](const QString &file) { OpenDroppedFile(file); });
   // Sizes given to a splitter that has no geometry yet are rescaled later: lay out first.
   layout()->activate();
-  Splitter1_->setSizes({456, Splitter1_->height() - Splitter1_->handleWidth() - 456});
+  const int paneHeight = windowgrowth::px(456);
+  Splitter1_->setSizes({paneHeight, Splitter1_->height() - Splitter1_->handleWidth() - paneHeight});
+  Splitter1_->setAccessibleName(QStringLiteral("Program and messages"));
+  nameWindowParts(this);
   FormCreate();
 }
 
@@ -90,7 +96,7 @@ private:
 void TMainForm::buildLayout() {
   // The outer size is 861 x 638 with a Windows frame (8-pixel borders, 30-pixel caption);
   // the client area keeps its designed size whatever frame the desktop draws.
-  resize(861 - 16, 638 - 38);
+  resize(windowgrowth::px(861 - 16), windowgrowth::px(638 - 38));
   setFont(windowfonts::dialogFont(11));
 
   ToolBar1_ = new FlushToolBar(this);
@@ -147,6 +153,8 @@ void TMainForm::buildLayout() {
   statusText_->setGeometry(16, 2, 284, 22);
 
   connect(editWin_, &EditorPane::OnChange, this, &TMainForm::EditWinSelectionChange);
+  // On a desktop with a larger font, everything above grows with it.
+  windowgrowth::grow(this);
 }
 
 void TMainForm::buildMenus() {
@@ -236,6 +244,9 @@ void TMainForm::buildMenus() {
       } else if (e.member == &MainFormActions::EmptyDisabled) {
         a->setEnabled(false);
       }
+      // The empty entries stay empty on screen; a screen reader says the group each opens.
+      if (e.member == &MainFormActions::EmptyDisabled) nameMenuEntry(a, QStringLiteral("Text size"));
+      if (e.member == &MainFormActions::EmptyEnabled) nameMenuEntry(a, QStringLiteral("IXO system"));
     }
   }
 

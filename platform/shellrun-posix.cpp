@@ -82,7 +82,8 @@ std::string chooseTerminal() {
 }
 
 bool ShellProcess::start(const std::string &interpreter, const std::string &file,
-                         const std::string &terminal, std::string *error) {
+                         const std::string &terminal, std::string *error,
+                         const std::string &) {
   close();
   // Without a console the interpreter reports a document it cannot open on descriptor 3.
   constexpr int kReportFd = 3;

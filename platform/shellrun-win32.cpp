@@ -118,18 +118,44 @@ std::string chooseTerminal(const std::function<std::string(const char *)> &,
 
 std::string chooseTerminal() { return {}; }
 
-// ShellExecuteExW with SEE_MASK_NOCLOSEPROCESS: "interpreter /c "file"" in a console window.
+namespace {
+
+// The full path of `file` in the current folder, when cmd's command line can carry it: under
+// MAX_PATH and without "%", which cmd would expand there (a batch file's own lines double it).
+std::wstring fullBatchPath(const std::string &file) {
+  const std::wstring name = wideText(file);
+  const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (n == 0 || n >= MAX_PATH) return {};
+  std::wstring full(n, L'\0');
+  const DWORD written = GetFullPathNameW(name.c_str(), n, full.data(), nullptr);
+  if (written == 0 || written >= n) return {};
+  full.resize(written);
+  if (full.find(L'%') != std::wstring::npos) return {};
+  return full;
+}
+
+} // namespace
+
+// ShellExecuteExW with SEE_MASK_NOCLOSEPROCESS: "interpreter /c "file"" in a console window,
+// in `commandFolder` with the batch's full path where one is given and the path allows.
 bool ShellProcess::start(const std::string &interpreter, const std::string &file,
-                         const std::string &, std::string *error) {
+                         const std::string &, std::string *error,
+                         const std::string &commandFolder) {
   close();
   const std::wstring program = wideText(interpreter);
-  const std::wstring parameters = L"/c \"" + wideText(file) + L"\"";
+  const std::wstring full = commandFolder.empty() ? std::wstring() : fullBatchPath(file);
+  const std::wstring folder = full.empty() ? std::wstring() : wideText(commandFolder);
+  // The outer quotes are cmd's to strip (it takes off the first and the last quote of a
+  // command that holds more than two): the path stays quoted whatever "&", "(" or ")" it holds.
+  const std::wstring parameters = full.empty() ? L"/c \"" + wideText(file) + L"\""
+                                               : L"/c \"\"" + full + L"\"\"";
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
   info.lpVerb = L"open";
   info.lpFile = program.c_str();
   info.lpParameters = parameters.c_str();
+  if (!folder.empty()) info.lpDirectory = folder.c_str();
   info.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&info) || !info.hProcess) {
     if (error) *error = interpreter + ": error " + std::to_string(GetLastError());

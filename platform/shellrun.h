@@ -69,8 +69,16 @@ public:
   // input (/dev/null) and this process's output, and told to report a document it cannot
   // open (see openFailures). Returns false, with `error` set, when the process cannot be
   // started.
+  // On Windows a `commandFolder` (the editor's own) becomes the interpreter's current folder,
+  // the batch named by its full path: cmd looks for a command in its current folder before
+  // PATH, and not every cmd honours NoDefaultCurrentDirectoryInExePath (wine's does not), so
+  // an executable named splice in the program's folder could otherwise still be taken. A
+  // full path that cmd's command line cannot carry as it is (MAX_PATH or more, or a "%" it
+  // would expand) keeps the program's folder current. POSIX ignores it (ixocmd never looks
+  // in the current folder).
   bool start(const std::string &interpreter, const std::string &file,
-             const std::string &terminal, std::string *error);
+             const std::string &terminal, std::string *error,
+             const std::string &commandFolder = {});
 
   // GetExitCodeProcess: true while the process runs (STILL_ACTIVE).
   bool stillActive();

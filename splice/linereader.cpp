@@ -6,8 +6,6 @@
 
 namespace {
 constexpr char kCtrlZ = 26;
-// Large reads: a page's unchanged lines go out straight from this buffer.
-constexpr size_t kReadSize = 512 * 1024;
 constexpr size_t kPage = 4096;
 
 void appendWithoutCr(std::string &to, const char *from, const char *end) {
@@ -20,9 +18,10 @@ void appendWithoutCr(std::string &to, const char *from, const char *end) {
 }
 } // namespace
 
-LineReader::LineReader() : storage_(kReadSize + kPage) {
-  const auto at = reinterpret_cast<std::uintptr_t>(storage_.data());
-  buf_ = storage_.data() + ((kPage - at % kPage) % kPage);
+LineReader::LineReader() : storage_(new char[kCarry + kReadSize + kPage]) {
+  const auto at = reinterpret_cast<std::uintptr_t>(storage_.get() + kCarry);
+  area_ = storage_.get() + kCarry + ((kPage - at % kPage) % kPage);
+  buf_ = area_;
 }
 
 bool LineReader::open(const std::string &path) {
@@ -31,14 +30,17 @@ bool LineReader::open(const std::string &path) {
   return false;
 }
 
-bool LineReader::fill(bool &gotBytes) {
-  const std::ptrdiff_t n = file_.read(buf_, kReadSize);
+bool LineReader::fill(bool &gotBytes, size_t kept) {
+  std::memmove(area_ - kept, buf_ + len_ - kept, kept);
+  buf_ = area_ - kept;
+  pos_ = 0;
+  len_ = kept;
+  const std::ptrdiff_t n = file_.read(area_, kReadSize);
   if (n < 0) {
     error_ = file_.error();
     return false;
   }
-  pos_ = 0;
-  len_ = static_cast<size_t>(n);
+  len_ += static_cast<size_t>(n);
   gotBytes = n > 0;
   return true;
 }
@@ -46,9 +48,10 @@ bool LineReader::fill(bool &gotBytes) {
 bool LineReader::peek(std::string_view &bytes) {
   bytes = {};
   if (ended_) return true;
-  if (pos_ == len_) {
+  const size_t left = len_ - pos_;
+  if (left == 0 || (left <= kCarry && !std::memchr(buf_ + pos_, '\n', left))) {
     bool gotBytes = false;
-    if (!fill(gotBytes)) return false;
+    if (!fill(gotBytes, left)) return false;
   }
   bytes = std::string_view(buf_ + pos_, len_ - pos_);
   return true;
@@ -80,9 +83,13 @@ LineReader::Result LineReader::next(std::string_view &line) {
     const auto *lf = static_cast<const char *>(std::memchr(start, '\n', end - start));
     const char *stop = lf ? lf : end;
     pos_ = static_cast<size_t>(stop - buf_) + (lf ? 1 : 0);
-    if (lf && joined_.empty() && !std::memchr(start, '\r', stop - start)) {
-      line = std::string_view(start, stop - start); // the common case: no copy
-      return Result::Line;
+    if (lf && joined_.empty()) {
+      // The common cases, no CR or only the one before the LF: no copy.
+      const auto *cr = static_cast<const char *>(std::memchr(start, '\r', stop - start));
+      if (!cr || cr == stop - 1) {
+        line = std::string_view(start, (cr ? cr : stop) - start);
+        return Result::Line;
+      }
     }
     // A line without an end (a source such as a device, or a huge file) must not take
     // all memory: past the limit, or when memory runs out first, the reading fails.

@@ -3,10 +3,10 @@
 
 #include "splice/osfile.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A line ends at LF; every CR is dropped from the line (so CR LF ends a line and a lone CR
 // ends nothing); a last line without a line end is a line, and a file ending with a line
@@ -18,6 +18,11 @@ public:
   enum class Result { Line, End, Failure };
   // Longer lines end the reading with the failure code for running out of memory.
   static constexpr size_t kMaxLine = 64 * 1024 * 1024;
+  // Bytes asked of the system at a time: a big page copies fastest in large pieces (a
+  // megabyte at a time measured about a sixth faster than 128 KB).
+  static constexpr size_t kReadSize = 1024 * 1024;
+  // The longest start of a line that is moved in front of the next read.
+  static constexpr size_t kCarry = 64 * 1024;
 
   LineReader();
   LineReader(const LineReader &) = delete;
@@ -29,9 +34,10 @@ public:
   // The next line; `line` stays valid until the next call.
   Result next(std::string_view &line);
 
-  // At the start of a line: the bytes read but not yet taken, reading more when none are
-  // left; empty at the end of the file. False on failure. For callers that can take
-  // whole lines as they stand.
+  // At the start of a line: the bytes read but not yet taken. When they hold no whole line,
+  // more is read after them first (a line of up to kCarry bytes is kept whole across
+  // reads), so that a caller taking whole lines as they stand takes them in large pieces.
+  // Empty at the end of the file. False on failure.
   bool peek(std::string_view &bytes);
   // Takes the first `size` bytes of what peek() gave, which must be whole lines.
   void skip(size_t size) { pos_ += size; }
@@ -45,13 +51,16 @@ public:
   int error() const { return error_; }
 
 private:
-  bool fill(bool &gotBytes);
+  // Reads the next block, after the `kept` bytes not yet taken (at most kCarry).
+  bool fill(bool &gotBytes, size_t kept = 0);
 
   OsFile file_;
-  // The read buffer, `kReadSize` bytes at a page boundary within `storage_`: the system
-  // copies into an aligned buffer at about twice the speed.
-  std::vector<char> storage_;
-  char *buf_ = nullptr;
+  // Reads go to `area_`, `kReadSize` bytes at a page boundary within `storage_` (the system
+  // copies into an aligned buffer at about twice the speed), with kCarry bytes before it for
+  // the start of a line that the last read cut.
+  std::unique_ptr<char[]> storage_; // not filled with zeros first: the reads fill it
+  char *area_ = nullptr;
+  char *buf_ = nullptr; // the bytes read and not yet dropped: buf_[pos_] to buf_[len_]
   size_t pos_ = 0;
   size_t len_ = 0;
   std::string joined_; // a line that spans reads, or that held CRs

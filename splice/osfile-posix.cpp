@@ -140,7 +140,11 @@ bool OsFile::writeAll(const char *data, std::size_t size) {
 bool OsFile::truncate() {
   struct stat st {};
   if (::fstat(static_cast<int>(handle_), &st) != 0) return fail();
-  if (S_ISREG(st.st_mode) && ::ftruncate(static_cast<int>(handle_), 0) != 0) return fail();
+  // A file that is already empty (as a newly made one) is left alone: on ext4, cutting a
+  // file to nothing makes its close start writing all of it out to the disk (its guard for
+  // files replaced in place), which cost the copy of a big page a third more time.
+  if (S_ISREG(st.st_mode) && st.st_size > 0 && ::ftruncate(static_cast<int>(handle_), 0) != 0)
+    return fail();
   return true;
 }
 

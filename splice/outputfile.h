@@ -3,13 +3,18 @@
 
 #include "splice/osfile.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class OutputFile {
 public:
+  // Large: a page whose lines end with LF alone goes out through it, a line at a time.
+  static constexpr size_t kBufferSize = 1024 * 1024;
+  // A block at least this large goes out as it stands, not copied into the buffer first.
+  static constexpr size_t kLargeBlock = 64 * 1024;
+
   OutputFile();
   OutputFile(const OutputFile &) = delete;
   OutputFile &operator=(const OutputFile &) = delete;
@@ -29,6 +34,8 @@ public:
   bool endLine() { return write("\r\n"); }
   // `line` then CR LF.
   bool writeLine(std::string_view line) { return write(line) && endLine(); }
+  // Whole lines, each ending with LF or CR LF, with every LF alone made CR LF.
+  bool writeEndingCrLf(std::string_view lines);
   // `line` with "&" as "&amp;" and "<" as "&lt;", then CR LF: text that lands in a
   // textarea reads back exactly as it was.
   bool writeEscapedLine(std::string_view line);
@@ -45,7 +52,7 @@ private:
   bool writeOut(const char *data, size_t size);
 
   OsFile file_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_; // kBufferSize bytes, not filled with zeros first
   size_t used_ = 0;
   int error_ = 0;
 };

@@ -6,7 +6,18 @@
 #include <cstddef>
 #include <string_view>
 
-// The length of the leading whole lines of `bytes` that the copy leaves exactly as they
-// stand: each ends with CR LF, holds no other CR, does not start with Ctrl-Z (26) and holds
-// no "<textarea". A line without its LF in `bytes` is not whole.
-std::size_t unchangedLines(std::string_view bytes);
+struct PlainLines {
+  std::size_t size = 0;
+  // False when every line of them ends with CR LF, so that they go out as they stand;
+  // true when one may end with an LF alone, which the copy makes CR LF.
+  bool mayEndWithLf = false;
+};
+
+// The leading whole lines of `bytes` that the copy writes as they stand but for their
+// line ends: each ends with LF or CR LF, holds no other CR, does not start with Ctrl-Z
+// (26) and holds no "<textarea". A line without its LF in `bytes` is not whole.
+PlainLines plainLines(std::string_view bytes);
+
+// The same, found without the wider vectors that plainLines() uses where the processor
+// has them: so that a test on such a processor checks both forms.
+PlainLines plainLinesNarrow(std::string_view bytes);

@@ -43,9 +43,10 @@ public:
     for (;;) {
       std::string_view ahead;
       if (!page_.peek(ahead)) return Outcome::ioFailure(page_.error(), here());
-      if (const size_t unchanged = unchangedLines(ahead); unchanged > 0) {
-        if (!out_.write(ahead.substr(0, unchanged))) return outputFailure(here());
-        page_.skip(unchanged);
+      if (const PlainLines plain = plainLines(ahead); plain.size > 0) {
+        const std::string_view lines = ahead.substr(0, plain.size);
+        if (!(plain.mayEndWithLf ? out_.writeEndingCrLf(lines) : out_.write(lines))) return outputFailure(here());
+        page_.skip(plain.size);
         continue;
       }
       const auto got = page_.next(line);

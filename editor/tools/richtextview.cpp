@@ -4,7 +4,9 @@
 #include "core/panecolours.h"
 #include "core/rtf/rtfreader.h"
 #include "core/textlines.h"
+#include "editor/systemcolours.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
 #include "platform/filenames.h"
 
 #include <QDir>
@@ -19,22 +21,25 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// Twips (1/1440 inch) to the document's pixels at 96 per inch.
-qreal px(int twips) { return twips / 15.0; }
+// Twips (1/1440 inch) to the document's pixels at 96 per inch; on a desktop with a larger
+// font the document grows with the windows.
+qreal px(int twips) { return twips / 15.0 * windowgrowth::factor(); }
 
 // RTF's default tab distance, half an inch.
-constexpr qreal DefaultTabDistance = 48.0;
+qreal defaultTabDistance() { return 48.0 * windowgrowth::factor(); }
 
-QTextCharFormat charFormat(const rtf::CharFormat &f, Rgb background) {
+// `background`: the viewer's paper, none where the document's colours are not drawn.
+QTextCharFormat charFormat(const rtf::CharFormat &f, std::optional<Rgb> background) {
   QTextCharFormat c;
   c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
   c.setFontItalic(f.italic);
   c.setFontUnderline(f.underline);
   if (f.superscript) c.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  c.setFontPointSize(f.halfPoints / 2.0);
+  c.setFontPointSize(f.halfPoints / 2.0 * windowgrowth::factor());
   const bool mono = f.fixedPitch || f.family == rtf::FontFamily::Modern;
   QStringList families;
   if (!f.fontName.empty()) families << QString::fromUtf8(f.fontName);
@@ -63,8 +68,8 @@ QTextCharFormat charFormat(const rtf::CharFormat &f, Rgb background) {
   if (!families.isEmpty()) c.setFontFamilies(families);
   // A colour the document asks for, as asked where it reads on the viewer's paper; else
   // lighter or darker until it does (dark blue headings on a dark desktop's viewer).
-  if (f.color) {
-    const Rgb shown = readableOn({f.color->red, f.color->green, f.color->blue}, background);
+  if (f.color && background) {
+    const Rgb shown = readableOn({f.color->red, f.color->green, f.color->blue}, *background);
     c.setForeground(QColor(shown.red, shown.green, shown.blue));
   }
   return c;
@@ -133,12 +138,15 @@ rtf::Document readViewerDocument(const QString &path) {
   return document;
 }
 
-void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const QColor &paper) {
-  const Rgb background{static_cast<std::uint8_t>(paper.red()), static_cast<std::uint8_t>(paper.green()),
-                       static_cast<std::uint8_t>(paper.blue())};
+void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const QColor &paper,
+                      bool systemColoursOnly) {
+  std::optional<Rgb> background;
+  if (!systemColoursOnly)
+    background = Rgb{static_cast<std::uint8_t>(paper.red()), static_cast<std::uint8_t>(paper.green()),
+                     static_cast<std::uint8_t>(paper.blue())};
   doc->clear();
   QTextOption option = doc->defaultTextOption();
-  option.setTabStopDistance(DefaultTabDistance);
+  option.setTabStopDistance(defaultTabDistance());
   doc->setDefaultTextOption(option);
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
@@ -160,9 +168,12 @@ void fillTextDocument(QTextDocument *doc, const rtf::Document &document, const Q
 }
 
 void showViewerDocument(QTextEdit *view, const rtf::Document &document) {
+  const std::optional<SystemColours> highContrast = highContrastNow();
+  if (highContrast) view->setPalette(withSystemColours(view->palette(), highContrast));
   if (document.rich) {
     view->setAcceptRichText(true);
-    fillTextDocument(view->document(), document, view->palette().color(QPalette::Base));
+    fillTextDocument(view->document(), document, view->palette().color(QPalette::Base),
+                     highContrast.has_value());
   } else {
     view->setPlainText(QString::fromUtf8(document.text()));
   }

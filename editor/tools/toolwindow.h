@@ -1,8 +1,10 @@
 // Shared looks of the tool windows.
 #pragma once
 
+#include "editor/partnames.h"
 #include "editor/screenfit.h"
 #include "editor/windowfonts.h"
+#include "editor/windowgrowth.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -47,11 +49,14 @@ inline int captionWidth(const QPushButton *button) {
 // fit in that font: the designed sizes were drawn for MS Sans Serif, and the faces that stand
 // in for it are a few pixels wider. A label or box grows to the right, where its text runs;
 // a push button on both sides, around its centred caption.
+// On a desktop with a larger font, the window grows first (windowgrowth::grow), then the
+// captions are measured in the grown font.
 inline void applyDialogFont(QWidget *window) {
   const QFont font = windowfonts::dialogFont();
   window->setFont(font);
   for (QWidget *control : window->findChildren<QWidget *>())
     if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font);
+  windowgrowth::grow(window);
   for (QWidget *control : window->findChildren<QWidget *>()) {
     const bool placedByHand =
         !control->parentWidget() || !control->parentWidget()->layout() ||
@@ -92,6 +97,7 @@ inline void makeToolWindow(QWidget *window) {
   }();
   (void)installed;
   window->setAttribute(Qt::WA_DeleteOnClose);
+  nameWindowParts(window);
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
   escape->setContext(Qt::WindowShortcut);
   QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
@@ -99,10 +105,11 @@ inline void makeToolWindow(QWidget *window) {
 
 // Places a tool window at (x, y) with the given outer size. The controls are laid out for
 // the client area of a Windows frame of that size (8-pixel borders, 30-pixel caption), so
-// the client area gets that size whatever frame the desktop draws. On a small screen, or at a
-// large scale, the window is shrunk and moved to fit the screen.
+// the client area gets that size whatever frame the desktop draws; grown with the desktop's
+// font. On a small screen, or at a large scale, the window is shrunk and moved to fit the
+// screen.
 inline void placeWindow(QWidget *window, int x, int y, int outerWidth, int outerHeight) {
-  window->resize(outerWidth - 16, outerHeight - 38);
+  window->resize(windowgrowth::px(outerWidth - 16), windowgrowth::px(outerHeight - 38));
   window->move(x, y);
   fitToScreen(window);
 }

@@ -80,3 +80,23 @@ TEST(PaneColours, ReadableOnKeepsHueAndMovesOnlyAsFarAsNeeded) {
   EXPECT_EQ(readableOn({128, 128, 128}, {0x40, 0x40, 0x40}, 21.0), kWhite);
   EXPECT_EQ(readableOn({128, 128, 128}, {0xc0, 0xc0, 0xc0}, 21.0), kBlack);
 }
+
+// Under high contrast the system's colours are used as they are; one that would not read
+// against the window colour gives way to the window text colour.
+TEST(PaneColours, HighContrastTakesTheSystemColours) {
+  // Windows' "High Contrast Black" and "High Contrast White".
+  const SystemColours black{kBlack, kWhite, {0x1a, 0xeb, 0xff}, kBlack, {0x3f, 0xf2, 0x3f}, {0xff, 0xff, 0x00}, kBlack, kWhite};
+  const SystemColours white{kWhite, kBlack, {0x37, 0x00, 0x6e}, kWhite, {0x60, 0x00, 0x00}, {0x00, 0x00, 0x9f}, kWhite, kBlack};
+  for (const SystemColours &s : {black, white}) {
+    EXPECT_EQ(highContrastColour(PaneColourRole::Comment, s), s.grayText);
+    EXPECT_EQ(highContrastColour(PaneColourRole::String, s), s.hotLight);
+    EXPECT_EQ(highContrastColour(PaneColourRole::EdgeLine, s), s.grayText);
+    EXPECT_EQ(highContrastColour(PaneColourRole::BracketMatch, s), s.highlight);
+    EXPECT_EQ(highContrastColour(PaneColourRole::BracketUnmatched, s), s.hotLight);
+  }
+  // A scheme of the user's own whose grey text is near its paper.
+  const SystemColours dim{kBlack, kWhite, {0, 0, 200}, kWhite, {0x30, 0x30, 0x30}, {0x20, 0x20, 0x60}, kBlack, kWhite};
+  EXPECT_EQ(highContrastColour(PaneColourRole::Comment, dim), kWhite);
+  EXPECT_EQ(highContrastColour(PaneColourRole::String, dim), kWhite);
+  EXPECT_EQ(highContrastColour(PaneColourRole::BracketMatch, dim), kWhite);
+}

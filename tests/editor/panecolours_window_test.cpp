@@ -3,6 +3,8 @@
 #include "core/panecolours.h"
 #include "core/rtf/rtfreader.h"
 #include "editor/editorpane.h"
+#include "editor/panecolouring.h"
+#include "editor/systemcolours.h"
 #include "editor/tools/richtextview.h"
 
 #include <Qsci/qscilexerjava.h>
@@ -76,6 +78,33 @@ private slots:
     const Rgb onDark = headingColour(QColor(0x3d, 0x3d, 0x3d));
     QVERIFY(contrastRatio(onDark, {0x3d, 0x3d, 0x3d}) >= kTextContrast);
     QVERIFY(onDark.blue > onDark.red && onDark.blue > onDark.green);  // still blue
+  }
+
+  // Under high contrast (Windows' "High Contrast Black" here) the system's colours win over
+  // the palette's and the table's: the paper, the text, the selection, the gutter, each role;
+  // the documents' own colours are not drawn.
+  void highContrastDrawsInTheSystemsColours() {
+    const SystemColours black{{0, 0, 0},        {255, 255, 255}, {0x1a, 0xeb, 0xff}, {0, 0, 0},
+                              {0x3f, 0xf2, 0x3f}, {255, 255, 0},  {0, 0, 0},          {255, 255, 255}};
+    const QPalette light = QApplication::palette();
+    const QPalette shown = withSystemColours(light, black);
+    QCOMPARE(rgb(shown.color(QPalette::Base)), black.window);
+    QCOMPARE(rgb(shown.color(QPalette::Text)), black.windowText);
+    QCOMPARE(rgb(shown.color(QPalette::Highlight)), black.highlight);
+    QCOMPARE(rgb(shown.color(QPalette::HighlightedText)), black.highlightText);
+    QCOMPARE(rgb(shown.color(QPalette::Button)), black.buttonFace);
+    QCOMPARE(rgb(shown.color(QPalette::Inactive, QPalette::Highlight)), black.highlight);
+    QCOMPARE(rgb(paneQColour(PaneColourRole::Comment, light, black)), black.grayText);
+    QCOMPARE(rgb(paneQColour(PaneColourRole::String, light, black)), black.hotLight);
+    QCOMPARE(rgb(paneQColour(PaneColourRole::BracketMatch, light, black)), black.highlight);
+    // Off, the palette and the table as they are.
+    QCOMPARE(withSystemColours(light, std::nullopt), light);
+    QCOMPARE(rgb(paneQColour(PaneColourRole::Comment, light, std::nullopt)), (Rgb{128, 0, 255}));
+
+    const rtf::Document d = rtf::readRtf("{\\rtf1{\\colortbl;\\red0\\green0\\blue128;}{\\cf1 Heading}\\par}");
+    QTextDocument doc;
+    fillTextDocument(&doc, d, Qt::black, true);
+    QCOMPARE(doc.begin().begin().fragment().charFormat().foreground().style(), Qt::NoBrush);
   }
 };
 

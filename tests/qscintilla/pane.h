@@ -56,6 +56,9 @@ class Pane {
   long takeMeasured() { return send(Sci::SCI_TAKEBYTESMEASURED); }
   long takeStyled() { return send(Sci::SCI_TAKEBYTESSTYLED); }
   long takeStyleReads() { return send(Sci::SCI_TAKESTYLEREADS); }
+  // The bytes walked to count characters.
+  long takeCounted() { return send(Sci::SCI_TAKEBYTESCOUNTED); }
+  QsciScintilla &widget() { return sci_; }
   // The styles of [from, to), by default of the whole text.
   std::string styles(long from = 0, long to = -1) {
     std::string styles;

@@ -2,6 +2,8 @@
 // the test on this system and the driver that runs splice.exe on Windows.
 #pragma once
 
+#include "splice/linereader.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,15 +16,18 @@ struct SpliceCopyCase {
 };
 
 inline std::vector<SpliceCopyCase> spliceCopyCases() {
-  const std::string longA(100000, 'a'), longB(100000, 'b');
-  // CR LF lines spanning several reads, a textarea among them.
-  std::string bigPage, bigExpected;
-  for (int i = 0; i < 80000; ++i) {
-    const std::string line = "<p>row " + std::to_string(i) + "</p>\r\n";
-    bigPage += line;
-    bigExpected += line;
-    if (i == 60000) {
+  const std::string longA(LineReader::kReadSize + 100, 'a'), longB(LineReader::kReadSize / 2, 'b');
+  // Lines spanning several reads, a textarea among them: with CR LF, and with LF alone
+  // (every tenth line empty).
+  std::string bigPage, bigExpected, bigLfPage;
+  for (int i = 0; bigPage.size() < 2 * LineReader::kReadSize + 1000; ++i) {
+    const std::string line = i % 10 == 9 ? "" : "<p>row " + std::to_string(i) + "</p>";
+    bigPage += line + "\r\n";
+    bigLfPage += line + "\n";
+    bigExpected += line + "\r\n";
+    if (i == 100000) {
       bigPage += "<textarea>\r\n";
+      bigLfPage += "<textarea>\n";
       bigExpected += "<textarea>\r\nx\r\n</textarea>\r\n";
     }
   }
@@ -52,6 +57,7 @@ inline std::vector<SpliceCopyCase> spliceCopyCases() {
        "a\r\nb\r\r\n<p><textarea>\r\nc\r\n\x1a\r\nd\r\n", "s\r\n",
        "a\r\nb\r\n<p><textarea>\r\ns\r\n</textarea>\r\nc\r\n"},
       {"a page of CR LF lines larger than a read", bigPage, "x", bigExpected},
+      {"a page of LF lines larger than a read", bigLfPage, "x", bigExpected},
       {"lines longer than a read, a CR among them", longA + "\r" + longB + "\n<textarea>\n",
        longB + "<\r\n", longA + longB + "\r\n<textarea>\r\n" + longB + "&lt;\r\n</textarea>\r\n"},
   };

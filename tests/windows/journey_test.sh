@@ -8,13 +8,13 @@
 # one named with "€"; a start whose per-user folder cannot be made. Then, in a prefix at
 # 144 DPI (150 %), the windows within the screen and the glyphs drawn again.
 #
-#   journey_test.sh ZIP WINDOWS-SDK-SCRIPT SHOTS-FOLDER
+#   journey_test.sh ZIP WINDOWS-SDK-SCRIPT SHOTS-FOLDER PLANTED-SPLICE-EXE
 #
 # Screenshots at 96 and 144 DPI of the main window, a message box, the Open dialog, the Find
 # dialog and a tool window (and of the Help viewer and the per-user folder's message) are left
 # in SHOTS-FOLDER for a person to look at.
 set -euo pipefail
-zip=$1 sdk_script=$2 shots=$3
+zip=$1 sdk_script=$2 shots=$3 planted_exe=$4
 [[ -f $zip ]] || { echo "no $zip: scripts/build-windows makes it" >&2; exit 1; }
 for tool in wine Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
@@ -215,6 +215,24 @@ for ((i = 0; i < 100; i++)); do [[ -s $work/browser.log ]] && break; sleep 0.2; 
 grep -q "ixorunpage.htm" "$work/browser.log" 2>/dev/null ||
   { cat "$work/start.log"; fail "the page never reached the browser"; }
 
+step "a splice.exe, .bat or .cmd in the program's folder is never run"
+# Each leaves a mark beside the page it is given, and no page; the run must take the
+# installation's splice.
+for kind in exe bat cmd; do
+  case $kind in
+    exe) cp "$planted_exe" "$first/splice.exe" ;;
+    *) printf '@echo ran> "%%~3.planted"\r\n' > "$first/splice.$kind" ;;
+  esac
+  rm -f "$first/ixorunpage.htm"
+  sleep 2
+  click_in "ixoed : [prog.ixo]" 400 300
+  key F9
+  wait_file "$first/ixorunpage.htm"
+  [[ ! -e $first/ixorunpage.htm.planted ]] || fail "the planted splice.$kind was run"
+  grep -q 'int x = (1 + 2);' "$first/ixorunpage.htm" || fail "no page from the real splice ($kind planted)"
+  rm "$first/splice.$kind"
+done
+
 step "the tool windows and the viewers"
 click_in "ixoed : [prog.ixo]" 400 300
 # The Print button (the client area lies inside a 4-pixel border and below a caption about 22
@@ -331,9 +349,9 @@ wine_ended
 
 # Starts the editor on the program $1 (named by its full Windows path) and runs it with F9:
 # the page is made, and runixo.bat names every file by a spelling the interpreter reads
-# (ASCII short names here).
+# (ASCII short names here, unless $2 is "as-is").
 run_from() {
-  local program=$1 folder caption
+  local program=$1 spelling=${2:-short} folder caption
   folder=$(dirname "$program")
   caption="ixoed : [$(basename "$program")]"
   rm -f "$folder/ixorunpage.htm"
@@ -346,7 +364,8 @@ run_from() {
   grep -q 'int x = (1 + 2);' "$folder/ixorunpage.htm" || fail "the page does not hold the program"
   LC_ALL=C grep -q '[^ -~]' <(tr -d '\r\n' < "$folder/runixo.bat") &&
     fail "runixo.bat names a path by characters outside ASCII: $(cat -A "$folder/runixo.bat")"
-  grep -q '~' "$folder/runixo.bat" || fail "runixo.bat names no short name: $(cat "$folder/runixo.bat")"
+  [[ $spelling == as-is ]] || grep -q '~' "$folder/runixo.bat" ||
+    fail "runixo.bat names no short name: $(cat "$folder/runixo.bat")"
   # The run's interpreter took the focus: the editor's window gets it back by a click.
   click_in "$caption" 400 300
   key alt+f x
@@ -365,6 +384,14 @@ step "Run from a folder named with the euro sign, which the OEM code page lacks"
 mkdir -p "$work/progs/Prix €"
 program_in '\r\n' > "$work/progs/Prix €/prog.ixo"
 run_from "$work/progs/Prix €/prog.ixo"
+
+step "Run from a folder whose name holds cmd's special characters, a splice.bat in it"
+odd="$work/progs/Class (1) & more"
+mkdir -p "$odd"
+program_in '\r\n' > "$odd/prog.ixo"
+printf '@echo ran> "%%~3.planted"\r\n' > "$odd/splice.bat"
+run_from "$odd/prog.ixo" as-is
+[[ ! -e $odd/ixorunpage.htm.planted ]] || fail "the planted splice.bat was run"
 
 step "a per-user folder that cannot be made: told, then Help and the sample page still work"
 mv "$appdata/ixoed" "$work/appdata-ixoed"

@@ -1,0 +1,3 @@
+#include "platform/desktopfont.h"
+
+double desktopMessageFontPixels() { return 0; }
