@@ -72,6 +72,9 @@ void EditorPane::applySettings() {
   setTabIndents(true);
   setBackspaceUnindents(true);
   setAutoIndent(true);
+  // No annotations (the pane has none): shown, Scintilla fits the height of every line put in
+  // to its annotation, a walk over each line of a large program as it is read.
+  setAnnotationDisplay(QsciScintilla::AnnotationHidden);
   // The caret may go past the end of a line.
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE);
   SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
