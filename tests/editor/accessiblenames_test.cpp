@@ -82,11 +82,9 @@ private slots:
   // The main window with its toolbar and its menus (each menu opened, as a screen reader
   // reaches its entries), the dialogs, the tool windows and the viewers.
   void everyControlHasAName() {
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("prog.ixo"));
-    guitest::put(program, "class A {\r\n  int x = (1 + 2);\r\n}\r\n");
-    for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
-      guitest::put(dir.filePath(QString::fromLatin1(doc)), "{\\rtf1 Text}");
+    guitest::ProgramFolder folder;
+    const QTemporaryDir &dir = folder.dir;
+    const QString &program = folder.program;
 
     TMainForm window(dir.path());
     window.show();

@@ -134,11 +134,9 @@ private slots:
   // The dialogs and the tool windows keep their designed arrangement, grown: each control
   // inside its window, each caption whole.
   void dialogsAndToolWindowsGrowWhole() {
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("prog.ixo"));
-    guitest::put(program, "class A {\r\n  int x = (1 + 2);\r\n}\r\n");
-    for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
-      guitest::put(dir.filePath(QString::fromLatin1(doc)), "{\\rtf1 Text}");
+    guitest::ProgramFolder folder;
+    const QTemporaryDir &dir = folder.dir;
+    const QString &program = folder.program;
     TMainForm window(dir.path());
 
     TTextSearchDialog search(&window);

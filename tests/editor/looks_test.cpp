@@ -49,17 +49,7 @@ namespace {
 
 using guitest::put;
 
-// A program and the two help documents in a folder of their own.
-struct Fixture {
-  QTemporaryDir dir;
-  QString program;
-  Fixture() {
-    program = dir.filePath(QStringLiteral("prog.ixo"));
-    put(program, "class A {\r\n  int x = (1 + 2);\r\n}\r\n");
-    for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
-      put(dir.filePath(QString::fromLatin1(doc)), "{\\rtf1 Text}");
-  }
-};
+using Fixture = guitest::ProgramFolder;
 
 // Each tool window and viewer, opened on the fixture, as its kind's current window.
 struct ToolKind {

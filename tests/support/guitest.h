@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +36,18 @@ inline void put(const QString &path, const QByteArray &bytes) {
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
 }
+
+// A program and the two help documents in a folder of their own: what the tool windows and
+// the viewers open.
+struct ProgramFolder {
+  QTemporaryDir dir;
+  QString program = dir.filePath(QStringLiteral("prog.ixo"));
+  ProgramFolder() {
+    put(program, "class A {\r\n  int x = (1 + 2);\r\n}\r\n");
+    for (const char *doc : {"helpfile.rtf", "aboutfile.rtf"})
+      put(dir.filePath(QString::fromLatin1(doc)), "{\\rtf1 Text}");
+  }
+};
 
 // Answers the modal boxes and dialogs that a command opens, one after the other, in the order
 // given: each step acts on the next modal widget that appears, while the object lives. Declare
