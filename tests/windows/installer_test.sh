@@ -30,8 +30,20 @@ export WINEDLLOVERRIDES="mscoree=;winemenubuilder.exe=d"
 # What the system's list of programs holds (wine's uninstaller lists it, one per line).
 programs() { wine uninstaller --list 2>/dev/null | tr -d '\r'; }
 
-query() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
-value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+# reg.exe under load now and then prints nothing for a value that is there (seen in one run
+# in a few with three prefixes busy at once), so an empty answer is asked again.
+reg_read() {
+  local out try
+  for try in 1 2 3 4 5; do
+    out=$(wine reg query "$@" 2>"$work/reg-stderr" | tr -d '\r')
+    [[ -n $out ]] && break
+    echo "(reg query $* printed nothing: $(head -c 200 "$work/reg-stderr"); asked again)" >&2
+    sleep 1
+  done
+  printf '%s\n' "$out"
+}
+query() { reg_read "$1" /ve | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+value() { reg_read "$1" /v "$2" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 has_key() { wine reg query "$1" >/dev/null 2>&1; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ixoed'
 version=$(basename "$msi" | sed -n 's/^ixoed-\([0-9.]*\)-x64\.msi$/\1/p')
