@@ -4,19 +4,45 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
+// The first place from `i` before `to` that holds `a`, `b` or `c`, or `to` where none does:
+// a block of bytes at a time over the rest (most of a program).
+#if defined(__SSE2__)
+// Sixteen at a time: SSE2 is part of every x86-64 processor.
+std::size_t firstOf(const char *p, std::size_t i, std::size_t to, char a, char b, char c) {
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+  for (; to - i >= 16; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)), _mm_cmpeq_epi8(bytes, vc));
+    if (const int mask = _mm_movemask_epi8(found)) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < to && p[i] != a && p[i] != b && p[i] != c) ++i;
+  return i;
+}
+#else
 bool hasByte(std::uint64_t word, unsigned char b) {
   const std::uint64_t x = word ^ (0x0101010101010101ULL * b);
   return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
 }
 
-// Whether 8 bytes hold a character that can start a comment, a string or a character literal.
-bool mayChangeState(const char *p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return hasByte(w, '/') || hasByte(w, '"') || hasByte(w, '\'');
+std::size_t firstOf(const char *p, std::size_t i, std::size_t to, char a, char b, char c) {
+  for (; to - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (hasByte(w, static_cast<unsigned char>(a)) || hasByte(w, static_cast<unsigned char>(b)) ||
+        hasByte(w, static_cast<unsigned char>(c)))
+      break;
+  }
+  while (i < to && p[i] != a && p[i] != b && p[i] != c) ++i;
+  return i;
 }
+#endif
 
 } // namespace
 
@@ -37,11 +63,9 @@ CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t
       }
       continue;
     }
-    // Code: eight bytes at a time over what cannot change the state (most of a program).
-    if (i + 8 <= to && !mayChangeState(p + i)) {
-      i += 8;
-      continue;
-    }
+    // Code: on to what can change the state.
+    i = firstOf(p, i, to, '/', '"', '\'');
+    if (i == to) break;
     const char c = p[i];
     if (c == '/' && i + 1 < to && p[i + 1] == '*') {
       state = (i + 2 < to && (p[i + 2] == '*' || p[i + 2] == '!')) ? CommentState::DocComment
@@ -53,7 +77,11 @@ CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t
     } else if (c == '"' || c == '\'') {
       // To the closing quote or the line's end; a backslash takes the character after it.
       ++i;
-      while (i < to && p[i] != c && p[i] != '\n') i += (p[i] == '\\' && i + 1 < to && p[i + 1] != '\n') ? 2 : 1;
+      for (;;) {
+        i = firstOf(p, i, to, c, '\n', '\\');
+        if (i == to || p[i] != '\\') break;
+        i += (i + 1 < to && p[i + 1] != '\n') ? 2 : 1;
+      }
       if (i < to && p[i] == c) ++i;
     } else {
       ++i;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 bool hasByte(uint64_t word, unsigned char b) {
@@ -35,6 +39,36 @@ const std::array<Utf8Of, 128> &highUtf8() {
   return table;
 }
 
+// Copies from `in` to `out` the bytes that convert as they are (ASCII, and no CR where
+// `crs`), a block at a time, and gives how many: it stops at the first other byte or where
+// fewer than a block's bytes of the `left` remain. `out` must have room for a block more.
+#if defined(__SSE2__)
+// Sixteen at a time: SSE2 is part of every x86-64 processor.
+std::size_t plainRun(const char *in, std::size_t left, char *out, bool crs) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  std::size_t done = 0;
+  for (; left - done >= 16; done += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + done));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + done), bytes);
+    unsigned other = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (crs) other |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    if (other) return done + static_cast<std::size_t>(__builtin_ctz(other));
+  }
+  return done;
+}
+#else
+std::size_t plainRun(const char *in, std::size_t left, char *out, bool crs) {
+  std::size_t done = 0;
+  for (; left - done >= 8; done += 8) {
+    uint64_t w;
+    std::memcpy(&w, in + done, 8);
+    if ((w & kHighBits) || (crs && hasByte(w, '\r'))) break;
+    std::memcpy(out + done, &w, 8);
+  }
+  return done;
+}
+#endif
+
 } // namespace
 
 LineBreakStyle PaneUtf8Decoder::style() const {
@@ -56,16 +90,11 @@ std::size_t PaneUtf8Decoder::convert(std::string_view piece, char *out) {
   hasLf_ = hasLf_ || std::memchr(in, '\n', n) != nullptr;
   const auto &table = highUtf8();
   while (i < n) {
-    if (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, in + i, 8);
-      if (!(w & kHighBits) && !(pieceHasCr && hasByte(w, '\r'))) {
-        std::memcpy(o, &w, 8);
-        o += 8;
-        i += 8;
-        continue;
-      }
-    }
+    // (`out` has three bytes of room for each byte still to come: room for a block more.)
+    const size_t plain = plainRun(in + i, n - i, o, pieceHasCr);
+    o += plain;
+    i += plain;
+    if (i == n) break;
     const auto b = static_cast<unsigned char>(in[i]);
     if (b == '\r') {
       if (i + 1 == n) {

@@ -35,6 +35,18 @@ TEST(CommentScan, StateAtTheEnd) {
   }
 }
 
+// The same with the marks at every place of the blocks the scan reads at once: each blank
+// widened and the text moved along.
+TEST(CommentScan, StateAtTheEndWhereverTheMarksFall) {
+  for (const Case &c : kCases) {
+    for (std::size_t width = 1; width <= 18; ++width) {
+      std::string text(width - 1, ' ');
+      for (const char *at = c.text; *at; ++at) text += *at == ' ' ? std::string(width, ' ') : std::string(1, *at);
+      EXPECT_EQ(commentStateAt(text, 0, text.size()), c.state) << c.name << ", blanks of " << width;
+    }
+  }
+}
+
 // A scan taken up where an earlier one stopped gives what one scan from the top gives.
 TEST(CommentScan, GoesOnFromAnEarlierState) {
   const std::string text = "a /* b\nc */ d\n/** e\nf\n*/ g /* h\n";

@@ -126,6 +126,9 @@ TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   files.push_back(all);
   files.push_back(all + all + "\r\n" + all);
+  // Long runs of ASCII (taken a block at a time) with one other byte at every place.
+  for (const std::string other : std::vector<std::string>{"\r", "\n", "\r\n", "\xe9", "\x80", "\xff", std::string(1, '\0')})
+    for (size_t at = 0; at <= 40; ++at) files.push_back(std::string(40, 'a').insert(at, other));
   unsigned seed = 12345;
   for (int k = 0; k < 200; ++k) {
     std::string f;
