@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/panelimit.h"
 #include "core/programfile.h"
+#include "core/readahead.h"
 #include "editor/editorpane.h"
 #include "platform/files.h"
 
@@ -30,15 +31,15 @@ void loadProgramFile(EditorPane &pane, const std::string &path) {
   if (const int e = file.open(path, BinaryFile::Mode::Read)) throwIoFailure(e, path);
   // Its text in the pane is at least as large as the file: refused before it is read.
   if (file.size() > pane.maxBytes()) throw FileError(tooLargeToOpenText(path));
-  // Read in pieces, each converted into one buffer made once and appended: the file is never
-  // held whole beside the pane's copy of it.
+  // Read in pieces, each converted into a buffer of its own on a thread that stays a few
+  // pieces ahead while the pane takes in the one before: the file is never held whole beside
+  // the pane's copy of it, and the reading's time is not added to the pane's.
   constexpr size_t kPiece = 1 << 20;
   std::unique_ptr<char[]> in(new char[kPiece]);
-  std::unique_ptr<char[]> out(new char[PaneUtf8Decoder::room(kPiece)]);
+  PaneUtf8Decoder decoder;
   // A read that fails part way must not leave part of the file in the pane under the old
   // file's name: the text it held is put back.
   std::string previous(pane.paneUtf8());
-  PaneUtf8Decoder decoder;
   size_t loaded = 0;
   const bool wasModified = pane.beginWholeText(static_cast<size_t>(file.size()));
   const auto putBack = [&] {
@@ -47,23 +48,27 @@ void loadProgramFile(EditorPane &pane, const std::string &path) {
                        previous.data());
     pane.endWholeText(wasModified);
   };
-  for (;;) {
+  ReadAhead pieces(PaneUtf8Decoder::room(kPiece), 3, [&](char *out, size_t) -> ReadAhead::Made {
     size_t got = 0;
-    if (const int e = file.read(in.get(), kPiece, &got)) {
+    if (const int e = file.read(in.get(), kPiece, &got)) return {0, e, false};
+    if (got == 0) return {decoder.finish(out), 0, true};
+    return {decoder.convert({in.get(), got}, out), 0, false};
+  });
+  for (;;) {
+    const ReadAhead::Piece piece = pieces.next();
+    if (piece.error != 0) {
       putBack();
-      throwIoFailure(e, path);
+      throwIoFailure(piece.error, path);
     }
-    const size_t length =
-        got > 0 ? decoder.convert({in.get(), got}, out.get()) : decoder.finish(out.get());
     // Letters of 0x80 to 0xFF take two or three bytes in the pane: a file of them may not fit.
-    if (!paneHasRoomFor(loaded, length, pane.maxBytes())) {
+    if (!paneHasRoomFor(loaded, piece.bytes.size(), pane.maxBytes())) {
       putBack();
       throw FileError(tooLargeToOpenText(path));
     }
-    loaded += length;
-    pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(length),
-                       out.get());
-    if (got == 0) break;
+    loaded += piece.bytes.size();
+    pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece.bytes.size()),
+                       piece.bytes.data());
+    if (piece.last) break;
   }
   pane.endWholeText(wasModified);
   pane.setLineBreakStyle(decoder.style());
