@@ -175,7 +175,8 @@ TEST_P(LineInsertion, appendedInPiecesGivesTheLinesOfTheWholeText) {
   const std::string &text = GetParam().text;
   for (Kind kind : kKinds) {
     Doc doc(kind);
-    const Layout expected = expectedLayout(text, doc.unicodeLineEnds());
+    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
+    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
     doc.append(text);
     ASSERT_EQ(layoutOf(doc), expected) << "whole, " << kind;
     for (size_t cut = 1; cut < text.size(); ++cut) {
@@ -196,7 +197,8 @@ TEST_P(LineInsertion, insertedInTheMiddleGivesTheLinesOfTheWholeText) {
   const std::string &text = GetParam().text;
   for (Kind kind : kKinds) {
     Doc doc(kind);
-    const Layout expected = expectedLayout(text, doc.unicodeLineEnds());
+    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
+    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
     for (size_t from = 0; from < text.size(); ++from)
       for (size_t to = from + 1; to <= text.size(); ++to) {
         doc.clear();
@@ -216,7 +218,8 @@ TEST(ManyLineInsertion, piecesAndMiddleInsertionsGiveTheLinesOfTheWholeText) {
   const std::string text = manyLines();
   for (Kind kind : kKinds) {
     Doc doc(kind);
-    const Layout expected = expectedLayout(text, doc.unicodeLineEnds());
+    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
+    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
     doc.append(text);
     ASSERT_EQ(layoutOf(doc), expected) << "whole, " << kind;
     for (size_t piece : {7u, 256u, 1021u, 4096u}) {
