@@ -71,6 +71,13 @@ std::size_t plainRun(const char *in, std::size_t left, char *out, bool crs) {
 
 } // namespace
 
+std::size_t expectedPaneBytes(std::size_t fileBytes, std::size_t read, std::size_t converted) {
+  if (read == 0 || read >= fileBytes) return std::max(converted, read == 0 ? fileBytes : converted);
+  const double perByte = static_cast<double>(converted) / static_cast<double>(read);
+  const double rest = static_cast<double>(fileBytes - read) * perByte;
+  return converted + static_cast<std::size_t>(rest);
+}
+
 LineBreakStyle PaneUtf8Decoder::style() const {
   return lineBreakStyleOf(hasCr_, hasLf_);
 }

@@ -18,6 +18,10 @@ std::string fileFromPaneUtf8(std::string_view paneUtf8, LineBreakStyle style);
 // The load conversion piece by piece, for a file read in pieces: the pieces converted in
 // turn, then finish(), give exactly what paneUtf8FromFile gives for the whole file. A CR at
 // a piece's end is held back until the next piece shows whether an LF follows it.
+// The size of the pane's text that a file of `fileBytes` comes to, judged when `read` bytes
+// of it have come to `converted`: the rest taken to grow as those did.
+std::size_t expectedPaneBytes(std::size_t fileBytes, std::size_t read, std::size_t converted);
+
 class PaneUtf8Decoder {
 public:
   // The room `out` must have for a piece of `pieceSize` bytes (a byte takes up to three,

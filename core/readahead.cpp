@@ -51,5 +51,5 @@ ReadAhead::Piece ReadAhead::next() {
   ++taken_;
   holding_ = true;
   ended_ = slot.made.error != 0 || slot.made.last;
-  return {{slot.buffer.get(), slot.made.length}, slot.made.error, slot.made.last};
+  return {{slot.buffer.get(), slot.made.length}, slot.made.error, slot.made.last, slot.made.source};
 }

@@ -15,12 +15,14 @@
 class ReadAhead {
 public:
   // Makes the next piece in `buffer` (room for `room` bytes): its length, or a system error
-  // number; `last` set on the piece that ends the stream. Called on the reading thread only,
-  // and never again after a last piece or an error.
+  // number; `last` set on the piece that ends the stream; `source`, the bytes of the source
+  // it was made from. Called on the reading thread only, and never again after a last piece
+  // or an error.
   struct Made {
     std::size_t length = 0;
     int error = 0;
     bool last = false;
+    std::size_t source = 0;
   };
   using Make = std::function<Made(char *buffer, std::size_t room)>;
 
@@ -35,6 +37,7 @@ public:
     std::string_view bytes;
     int error = 0;
     bool last = false;
+    std::size_t source = 0;
   };
   // The next piece in order, waiting for it; valid until the next call. After a last piece
   // or an error, an empty last piece.

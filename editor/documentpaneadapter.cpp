@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -41,7 +42,14 @@ void loadProgramFile(EditorPane &pane, const std::string &path) {
   // file's name: the text it held is put back.
   std::string previous(pane.paneUtf8());
   size_t loaded = 0;
-  const bool wasModified = pane.beginWholeText(static_cast<size_t>(file.size()));
+  size_t read = 0;
+  // The pane's buffers are made once the first piece shows what the text will come to
+  // (letters of 0x80 to 0xFF take more bytes in the pane, line ends may take fewer), and
+  // larger again only where a later piece shows more: not grown a sixth at a time by the
+  // pane as the text reaches their end, each time a copy of the whole text.
+  const size_t fileBytes = static_cast<size_t>(file.size());
+  size_t reserved = 0;
+  const bool wasModified = pane.beginWholeText(0);
   const auto putBack = [&] {
     pane.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(previous.size()),
@@ -51,8 +59,8 @@ void loadProgramFile(EditorPane &pane, const std::string &path) {
   ReadAhead pieces(PaneUtf8Decoder::room(kPiece), 3, [&](char *out, size_t) -> ReadAhead::Made {
     size_t got = 0;
     if (const int e = file.read(in.get(), kPiece, &got)) return {0, e, false};
-    if (got == 0) return {decoder.finish(out), 0, true};
-    return {decoder.convert({in.get(), got}, out), 0, false};
+    if (got == 0) return {decoder.finish(out), 0, true, 0};
+    return {decoder.convert({in.get(), got}, out), 0, false, got};
   });
   for (;;) {
     const ReadAhead::Piece piece = pieces.next();
@@ -64,6 +72,12 @@ void loadProgramFile(EditorPane &pane, const std::string &path) {
     if (!paneHasRoomFor(loaded, piece.bytes.size(), pane.maxBytes())) {
       putBack();
       throw FileError(tooLargeToOpenText(path));
+    }
+    read += piece.source;
+    const size_t expected = expectedPaneBytes(fileBytes, read, loaded + piece.bytes.size());
+    if (expected > reserved) {
+      reserved = std::min(expected + expected / 32, pane.maxBytes());
+      pane.reserveText(reserved);
     }
     loaded += piece.bytes.size();
     pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece.bytes.size()),

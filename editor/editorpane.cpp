@@ -155,8 +155,12 @@ bool EditorPane::beginWholeText(size_t expectedSize) {
   // Room for edits beyond the text: Scintilla would otherwise fit the buffer to the text, and
   // the first few keys typed would copy the whole buffer into a larger one (a second's pause
   // in a large program).
-  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + kEditRoom));
+  reserveText(expectedSize);
   return wasModified;
+}
+
+void EditorPane::reserveText(size_t expectedSize) {
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + kEditRoom));
 }
 
 void EditorPane::endWholeText(bool wasModified) {

@@ -43,6 +43,8 @@ public:
   // emptied and the modified flag kept (begin gives it, end takes it back).
   bool beginWholeText(size_t expectedSize);
   void endWholeText(bool wasModified);
+  // Between them: the pane's buffers made ready for about `expectedSize` bytes in all.
+  void reserveText(size_t expectedSize);
   // The pane's own text, valid until the next change.
   std::string_view paneUtf8() const;
 

@@ -127,7 +127,7 @@ TEST(ProgramFileFusedConversion, MatchesTheStepwiseConversion) {
   files.push_back(all);
   files.push_back(all + all + "\r\n" + all);
   // Long runs of ASCII (taken a block at a time) with one other byte at every place.
-  for (const std::string other : std::vector<std::string>{"\r", "\n", "\r\n", "\xe9", "\x80", "\xff", std::string(1, '\0')})
+  for (const std::string &other : std::vector<std::string>{"\r", "\n", "\r\n", "\xe9", "\x80", "\xff", std::string(1, '\0')})
     for (size_t at = 0; at <= 40; ++at) files.push_back(std::string(40, 'a').insert(at, other));
   unsigned seed = 12345;
   for (int k = 0; k < 200; ++k) {
@@ -174,6 +174,24 @@ TEST(ProgramFileFusedConversion, PiecesConvertAsTheWhole) {
       ASSERT_EQ(decoder.style(), wholeStyle);
     }
   }
+}
+
+// The pane's size judged from the pieces read so far: the file's own before any, the text
+// itself at the end, and in between the rest taken to grow as the part read did.
+TEST(ProgramFileFusedConversion, ExpectedPaneSizeFromThePiecesSoFar) {
+  EXPECT_EQ(expectedPaneBytes(1000, 0, 0), 1000u);
+  EXPECT_EQ(expectedPaneBytes(1000, 1000, 1500), 1500u);
+  EXPECT_EQ(expectedPaneBytes(0, 0, 0), 0u);
+  for (const double perByte : {0.5, 1.0, 1.5, 3.0}) {
+    const std::size_t file = 50u << 20, read = 1u << 20;
+    const auto converted = static_cast<std::size_t>(static_cast<double>(read) * perByte);
+    const std::size_t expected = expectedPaneBytes(file, read, converted);
+    const double exact = static_cast<double>(file) * perByte;
+    EXPECT_NEAR(static_cast<double>(expected), exact, 1.0) << perByte;
+  }
+  // Near 2 GB the sum stays exact.
+  EXPECT_EQ(expectedPaneBytes(std::size_t{1900} << 20, std::size_t{1900} << 20, std::size_t{3800} << 20),
+            std::size_t{3800} << 20);
 }
 
 TEST(ProgramFileFusedConversion, UnrepresentableAndMalformedBecomeQuestionMarks) {
