@@ -101,4 +101,53 @@ TEST(PiecewiseColouring, piecesGiveTheStylesOfTheWholeText) {
   }
 }
 
+// The preprocessor's state is kept line by line: inactive lines under "#if 0", nested
+// sections and "#else", coloured in pieces and again after an edit above them, as colouring
+// the whole text gives.
+TEST(PiecewiseColouring, preprocessorSectionsGiveTheStylesOfTheWholeText) {
+  const std::string text =
+      "x = 1;\n"
+      "#if 0\n"
+      "inactive = 2;\n"
+      "#if 1\n"
+      "nested = 3;\n"
+      "#endif\n"
+      "#else\n"
+      "active = 4;\n"
+      "#endif\n"
+      "y = 5;\n"
+      "#if 1\n"
+      "z = 6;\n"
+      "#else\n"
+      "w = 7;\n"
+      "#endif\n";
+  std::string program;
+  for (int i = 0; i < 30; ++i) program += text;
+  const auto wholeStyles = [](const std::string &t) {
+    Pane whole(t);
+    whole.send(Sci::SCI_COLOURISE, 0UL, -1L);
+    return whole.styles();
+  };
+  const std::string wanted = wholeStyles(program);
+  ASSERT_NE(wanted.find(static_cast<char>(64 + QsciLexerJava::Identifier)), std::string::npos)
+      << "no line coloured inactive";
+  for (long piece : {1L, 7L, 40L, 300L}) {
+    Pane pieces(program);
+    colourInPieces(pieces, piece);
+    EXPECT_TRUE(pieces.styles() == wanted) << "in pieces of " << piece << " bytes";
+  }
+  // An edit above coloured lines: those after it are coloured again from there, in pieces
+  // that each start from the state kept for their first line.
+  for (const std::string &inserted : {std::string("#if 0\n"), std::string("#endif\n"), std::string("q = 8;\n")}) {
+    Pane pane(program);
+    pane.send(Sci::SCI_COLOURISE, 0UL, -1L);
+    const long at = pane.lineStart(40);
+    pane.send(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), reinterpret_cast<long>(inserted.c_str()));
+    colourInPieces(pane, 40);
+    std::string edited = program;
+    edited.insert(static_cast<size_t>(at), inserted);
+    EXPECT_TRUE(pane.styles() == wholeStyles(edited)) << "after inserting " << inserted;
+  }
+}
+
 }  // namespace
