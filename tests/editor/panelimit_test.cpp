@@ -76,12 +76,21 @@ private slots:
     QCOMPARE(main->windowTitle(), QStringLiteral("ixoed : [p.ixo]"));
   }
 
-  // A file within the bound whose letters take two bytes each in the pane, past it.
+  // A file within the bound whose letters take two bytes each in the pane, past it: in its
+  // first piece, and (read in pieces of 1 MB) in its third.
+  void aFileThatGrowsPastThePaneInItsTextIsRefused_data() {
+    QTest::addColumn<int>("fileBytes");
+    QTest::addColumn<int>("bound");
+    QTest::newRow("one piece") << 1000 << 1500;
+    QTest::newRow("three pieces") << (3 << 20) << (5 << 20);
+  }
   void aFileThatGrowsPastThePaneInItsTextIsRefused() {
+    QFETCH(int, fileBytes);
+    QFETCH(int, bound);
     guitest::put(path("p.ixo"), "x = 1;\r\n");
     main->OpenProgramFile(path("p.ixo"));
-    pane()->setMaxBytes(1500);
-    guitest::put(path("accents.ixo"), QByteArray(1000, '\xe9'));
+    pane()->setMaxBytes(static_cast<std::size_t>(bound));
+    guitest::put(path("accents.ixo"), QByteArray(fileBytes, '\xe9'));
     guitest::Modals boxes;
     boxes.box(QMessageBox::Ok);
     QVERIFY(!runCommand(main.get(), [&] { main->OpenProgramFile(path("accents.ixo")); }));
