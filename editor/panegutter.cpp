@@ -10,6 +10,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,9 +77,17 @@ void PaneGutter::labelVisibleLines() {
   const long lines = pane_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
   const long first = pane_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
   const long onScreen = pane_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1;
+  std::vector<long> shown;
   for (long v = first; v <= first + onScreen; ++v) {
     const long line = pane_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, v);
     if (line >= lines) break;
+    shown.push_back(line);
+  }
+  // The last line first: Scintilla's table of margin texts, as long as the lines up to the
+  // one labelled, then grows once, where line by line it grew again and again, each time a
+  // copy of the table (a second of processor at the end of 13 million lines).
+  for (auto at = shown.rbegin(); at != shown.rend(); ++at) {
+    const long line = *at;
     const QByteArray label = fourDigits(static_cast<int>(line) + 1).toLatin1();
     char current[16] = {};
     const long len = pane_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line, static_cast<long>(0));
