@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -46,8 +49,11 @@ std::size_t firstOf(const char *p, std::size_t i, std::size_t to, char a, char b
 
 } // namespace
 
-CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t to,
-                            CommentState state) {
+namespace {
+
+// The scan; `closed` told whether a comment the text started in was closed.
+CommentState scan(std::string_view text, std::size_t from, std::size_t to, CommentState state,
+                  bool *closed) {
   to = std::min(to, text.size());
   const char *p = text.data();
   std::size_t i = from;
@@ -59,6 +65,8 @@ CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t
       i = static_cast<std::size_t>(static_cast<const char *>(star) - p) + 1;
       if (i < to && p[i] == '/') {
         state = CommentState::Code;
+        if (closed) *closed = true;
+        closed = nullptr;  // comments opened later are the text's own
         ++i;
       }
       continue;
@@ -86,6 +94,58 @@ CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t
     } else {
       ++i;
     }
+  }
+  return state;
+}
+
+} // namespace
+
+CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t to,
+                            CommentState state) {
+  return scan(text, from, to, state, nullptr);
+}
+
+CommentState commentStateAtInParts(std::string_view text, std::size_t from, std::size_t to,
+                                   CommentState state, unsigned parts, std::size_t leastPart) {
+  to = std::min(to, text.size());
+  if (from >= to) return state;
+  // The stretches: each from a line start (the first from `from`) to the next's start.
+  std::vector<std::size_t> starts{from};
+  const std::size_t part = std::max(leastPart, (to - from) / std::max(parts, 1u) + 1);
+  while (starts.size() < parts && to - starts.back() > part) {
+    const void *lf = std::memchr(text.data() + starts.back() + part, '\n', to - starts.back() - part);
+    if (!lf) break;
+    const std::size_t next = static_cast<std::size_t>(static_cast<const char *>(lf) - text.data()) + 1;
+    if (next >= to) break;
+    starts.push_back(next);
+  }
+  if (starts.size() == 1) return commentStateAt(text, from, to, state);
+  starts.push_back(to);
+  // Each stretch from code, and from within a comment (which, when it is not closed there,
+  // is still the comment the stretch came in with).
+  struct Ends {
+    CommentState fromCode = CommentState::Code, fromComment = CommentState::Code;
+    bool closed = false;
+  };
+  std::vector<Ends> ends(starts.size() - 1);
+  const auto scanStretch = [&](std::size_t k) {
+    ends[k].fromCode = scan(text, starts[k], starts[k + 1], CommentState::Code, nullptr);
+    ends[k].fromComment = scan(text, starts[k], starts[k + 1], CommentState::Comment, &ends[k].closed);
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t k = 1; k < ends.size(); ++k) {
+    try {
+      threads.emplace_back(scanStretch, k);
+    } catch (const std::system_error &) {
+      scanStretch(k);  // no thread to be had: here, then
+    }
+  }
+  ends[0].fromCode = scan(text, starts[0], starts[1], state, nullptr);  // the first from `state`
+  for (std::thread &t : threads) t.join();
+  state = ends[0].fromCode;
+  for (std::size_t k = 1; k < ends.size(); ++k) {
+    if (state == CommentState::Code) state = ends[k].fromCode;
+    else if (ends[k].closed) state = ends[k].fromComment;
   }
   return state;
 }

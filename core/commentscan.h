@@ -14,3 +14,10 @@ enum class CommentState { Code, Comment, DocComment };
 // start of a line or of the text).
 CommentState commentStateAt(std::string_view text, std::size_t from, std::size_t to,
                             CommentState state = CommentState::Code);
+
+// The same state, the text from `from` to `to` cut at line starts into up to `parts` stretches
+// of at least `leastPart` bytes, each scanned on a thread of its own from the two states it
+// may start in, and the results chained: for a place far into a large text.
+CommentState commentStateAtInParts(std::string_view text, std::size_t from, std::size_t to,
+                                   CommentState state, unsigned parts,
+                                   std::size_t leastPart = std::size_t{4} << 20);

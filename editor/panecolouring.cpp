@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -183,7 +184,11 @@ CommentState PaneColouring::commentStateAt(long position) {
     from = commentScan_.position;
     state = commentScan_.state;
   }
-  state = ::commentStateAt(pane_.paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(position), state);
+  // Far into a large text, on the processor's cores at once (13 million short lines take
+  // 0.2 s on one).
+  const unsigned cores = std::min(8u, std::thread::hardware_concurrency());
+  state = ::commentStateAtInParts(pane_.paneUtf8(), static_cast<size_t>(from), static_cast<size_t>(position),
+                                  state, cores);
   commentScan_ = {position, state};
   return state;
 }

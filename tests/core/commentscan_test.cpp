@@ -47,6 +47,29 @@ TEST(CommentScan, StateAtTheEndWhereverTheMarksFall) {
   }
 }
 
+// Cut into stretches scanned apart and chained, the scan gives what it gives whole: random
+// texts of comments, strings and line comments, cut into 2 to 8 stretches of any size, from
+// each state.
+TEST(CommentScan, InPartsAsWhole) {
+  const char *bits[] = {"/*", "*/", "/**", "/*!", "//", "\"", "'", "\\", "x", " ", "*", "/", "\n", "\n", "\n"};
+  unsigned seed = 2024;
+  for (int round = 0; round < 150; ++round) {
+    std::string text;
+    const int pieces = 20 + static_cast<int>(seed % 200);
+    for (int i = 0; i < pieces; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += bits[(seed >> 16) % (sizeof bits / sizeof *bits)];
+    }
+    for (const CommentState start : {CommentState::Code, CommentState::Comment, CommentState::DocComment}) {
+      const CommentState whole = commentStateAt(text, 0, text.size(), start);
+      for (unsigned parts = 2; parts <= 8; parts += 3)
+        for (std::size_t least : {std::size_t{1}, std::size_t{7}, std::size_t{40}})
+          ASSERT_EQ(commentStateAtInParts(text, 0, text.size(), start, parts, least), whole)
+              << "parts " << parts << " of at least " << least << " in: " << text;
+    }
+  }
+}
+
 // A scan taken up where an earlier one stopped gives what one scan from the top gives.
 TEST(CommentScan, GoesOnFromAnEarlierState) {
   const std::string text = "a /* b\nc */ d\n/** e\nf\n*/ g /* h\n";
