@@ -87,9 +87,11 @@ void writePrograms(const std::string &dir) {
   const QByteArray mix = bench::mixedProgram(kLines);
   writeFile(dir + "/empty.ixo", "");
   writeFile(dir + "/mix.ixo", std::string(mix.constData(), static_cast<size_t>(mix.size())));
-  std::string comments, blocks, strings;
+  std::string comments, trailing, blocks, strings;
   for (int i = 1; i <= kLines; ++i)  // Windows-1252: curly quotes and an e acute
     comments += "// " + numbered(i) + " \x93quote\x94 caf\xe9 x = y + 1; s=\"t\"; abcdef\r\n";
+  for (int i = 1; i <= kLines; ++i)  // code and a line comment after it (60 bytes)
+    trailing += "    total = total + count(x, " + numbered(i) + "); // \x93note\x94 caf\xe9 here\r\n";
   for (int i = 0; i < kLines; ++i) {
     const int inBlock = i % 1000;
     if (inBlock == 0) blocks += "/* block " + numbered(i) + " of a thousand lines\r\n";
@@ -102,6 +104,7 @@ void writePrograms(const std::string &dir) {
   slashes.reserve(50u << 20);
   while (slashes.size() < (50u << 20)) slashes += "//\r\n";
   writeFile(dir + "/comments.ixo", comments);
+  writeFile(dir + "/trailing.ixo", trailing);
   writeFile(dir + "/blocks.ixo", blocks);
   writeFile(dir + "/strings.ixo", strings);
   writeFile(dir + "/slashes.ixo", slashes);
