@@ -9,7 +9,7 @@
 #include <utility>
 
 LineFollower::LineFollower(QPlainTextEdit *text, LineAt lineAt, std::function<void(long)> go)
-    : QObject(text), text_(text), lineAt_(std::move(lineAt)), go_(std::move(go)) {
+    : QObject(text), text_(text), viewport_(text->viewport()), lineAt_(std::move(lineAt)), go_(std::move(go)) {
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->installEventFilter(this);
   text_->viewport()->installEventFilter(this);
@@ -23,7 +23,7 @@ bool LineFollower::choose(const QTextCursor &at) {
 }
 
 bool LineFollower::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == text_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == viewport_ && event->type() == QEvent::MouseButtonDblClick) {
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() == Qt::LeftButton)
       choose(text_->cursorForPosition(mouse->position().toPoint()));

@@ -23,6 +23,9 @@ private:
   bool choose(const class QTextCursor &at);
 
   QPlainTextEdit *text_;
+  // Compared with, never called: the viewport's events still come while the text is being
+  // destroyed, when it is no longer a text to ask for its viewport.
+  const QObject *viewport_;
   LineAt lineAt_;
   std::function<void(long)> go_;
 };
