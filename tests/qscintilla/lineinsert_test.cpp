@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -167,16 +168,22 @@ const Text kTexts[] = {
 
 const Kind kKinds[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
+// Each kind of document, given to `check` with the lines `text` gives in it.
+void forEachKind(const std::string &text, const std::function<void(Doc &, const Layout &, Kind)> &check) {
+  for (Kind kind : kKinds) {
+    Doc doc(kind);
+    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
+    check(doc, expectedLayout(text, kind.unicodeLineEnds), kind);
+  }
+}
+
 class LineInsertion : public testing::TestWithParam<Text> {};
 
 // Put in whole, as two pieces cut at every byte, and one byte at a time: every cut of a CR LF
 // pair, of a character and of a UTF-8 line end between two appends.
 TEST_P(LineInsertion, appendedInPiecesGivesTheLinesOfTheWholeText) {
   const std::string &text = GetParam().text;
-  for (Kind kind : kKinds) {
-    Doc doc(kind);
-    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
-    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
+  forEachKind(text, [&](Doc &doc, const Layout &expected, Kind kind) {
     doc.append(text);
     ASSERT_EQ(layoutOf(doc), expected) << "whole, " << kind;
     for (size_t cut = 1; cut < text.size(); ++cut) {
@@ -188,17 +195,14 @@ TEST_P(LineInsertion, appendedInPiecesGivesTheLinesOfTheWholeText) {
     doc.clear();
     for (char c : text) doc.append(std::string(1, c));
     ASSERT_EQ(layoutOf(doc), expected) << "a byte at a time, " << kind;
-  }
+  });
 }
 
 // Every part [from, to) put in the middle of the rest: insertions that split a CR LF pair or
 // make one, that join with a line end after them, that start or end inside a character.
 TEST_P(LineInsertion, insertedInTheMiddleGivesTheLinesOfTheWholeText) {
   const std::string &text = GetParam().text;
-  for (Kind kind : kKinds) {
-    Doc doc(kind);
-    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
-    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
+  forEachKind(text, [&](Doc &doc, const Layout &expected, Kind kind) {
     for (size_t from = 0; from < text.size(); ++from)
       for (size_t to = from + 1; to <= text.size(); ++to) {
         doc.clear();
@@ -206,7 +210,7 @@ TEST_P(LineInsertion, insertedInTheMiddleGivesTheLinesOfTheWholeText) {
         doc.insert(static_cast<long>(from), text.substr(from, to - from));
         ASSERT_EQ(layoutOf(doc), expected) << "[" << from << ", " << to << ") put in, " << kind;
       }
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineInsertion, testing::ValuesIn(kTexts),
@@ -216,10 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineInsertion, testing::ValuesIn(kTexts),
 // put in the middle of a short text, across the blocks they are put in by.
 TEST(ManyLineInsertion, piecesAndMiddleInsertionsGiveTheLinesOfTheWholeText) {
   const std::string text = manyLines();
-  for (Kind kind : kKinds) {
-    Doc doc(kind);
-    ASSERT_EQ(doc.unicodeLineEnds(), kind.unicodeLineEnds) << kind;
-    const Layout expected = expectedLayout(text, kind.unicodeLineEnds);
+  forEachKind(text, [&](Doc &doc, const Layout &expected, Kind kind) {
     doc.append(text);
     ASSERT_EQ(layoutOf(doc), expected) << "whole, " << kind;
     for (size_t piece : {7u, 256u, 1021u, 4096u}) {
@@ -235,7 +236,7 @@ TEST(ManyLineInsertion, piecesAndMiddleInsertionsGiveTheLinesOfTheWholeText) {
       doc.insert(static_cast<long>(from), text.substr(from, to - from));
       ASSERT_EQ(layoutOf(doc), expected) << "[" << from << ", " << to << ") put in, " << kind;
     }
-  }
+  });
 }
 
 // ---- per-line data ----
